@@ -1,0 +1,38 @@
+#pragma once
+// File access: search paths (the content root, then "hd" below it), full paths, a writable
+// per-user directory, existence and reading whole files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    void setContentRoot(const std::string& dir);
+    const std::string& contentRoot() const { return root_; }
+    // Paths relative to the content root (or absolute); searched in order.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // The first existing file among the search paths; "" when none. Absolute names stand as they are.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    bool readFile(const std::string& fullPath, std::vector<uint8_t>& out) const;
+    std::vector<uint8_t> getData(const std::string& name) const;  // empty when missing
+    std::string getString(const std::string& name) const;
+
+    // Ends with '/'. Created on first use.
+    std::string writablePath() const;
+    void setWritablePath(const std::string& dir);
+
+private:
+    std::string root_ = ".";
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+};
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// Text labels: TTF fonts rendered through SDL2_ttf, and bitmap fonts in the BMFont text format.
+#include <string>
+
+#include "engine/node.h"
+
+namespace eng {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+class Label : public Node {
+public:
+    // None when the font cannot be opened.
+    static Label* createTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            Size dimensions = Size(), HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    static Label* createBMFont(const std::string& fntFile, const std::string& text,
+                               HAlign h = HAlign::Left, float maxLineWidth = 0);
+    ~Label() override;
+
+    void setString(const std::string& text);
+    const std::string& string() const { return text_; }
+    void setFontSize(float size);
+    float fontSize() const { return fontSize_; }
+    void setAlignment(HAlign h, VAlign v);
+    void setDimensions(Size d);
+
+    bool isTTF() const { return ttf_; }
+    // How many times the glyphs were laid out again (a counter for tests and benchmarks).
+    unsigned layoutCount() const { return layouts_; }
+
+    void visit(Renderer& r, const Affine& parentToWorld) override;
+    void draw(Renderer& r, const Affine& toWorld) override;
+
+protected:
+    Label();
+    void relayout();
+
+    struct Impl;
+    Impl* impl_ = nullptr;
+    bool ttf_ = false;
+    std::string text_;
+    std::string font_;
+    float fontSize_ = 0;
+    Size dimensions_;
+    HAlign h_ = HAlign::Left;
+    VAlign v_ = VAlign::Top;
+    float maxLineWidth_ = 0;
+    bool layoutDirty_ = true;
+    unsigned layouts_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "engine/math.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Rect Rect::unionWith(const Rect& o) const {
+    float x0 = std::min(minX(), o.minX()), y0 = std::min(minY(), o.minY());
+    float x1 = std::max(maxX(), o.maxX()), y1 = std::max(maxY(), o.maxY());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Affine Affine::operator*(const Affine& l) const {
+    Affine r;
+    r.a = a * l.a + c * l.b;
+    r.b = b * l.a + d * l.b;
+    r.c = a * l.c + c * l.d;
+    r.d = b * l.c + d * l.d;
+    r.tx = a * l.tx + c * l.ty + tx;
+    r.ty = b * l.tx + d * l.ty + ty;
+    return r;
+}
+
+Affine Affine::inverse() const {
+    float det = a * d - b * c;
+    if (det == 0) return {};
+    float inv = 1.0f / det;
+    Affine r;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = (c * ty - d * tx) * inv;
+    r.ty = (b * tx - a * ty) * inv;
+    return r;
+}
+
+Rect Affine::applyToRect(const Rect& rc) const {
+    Vec2 p[4] = {apply({rc.minX(), rc.minY()}), apply({rc.maxX(), rc.minY()}),
+                 apply({rc.minX(), rc.maxY()}), apply({rc.maxX(), rc.maxY()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace eng

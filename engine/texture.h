@@ -1,0 +1,65 @@
+#pragma once
+// Textures: decoded RGBA images (alpha premultiplied) uploaded to the backend when first drawn.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+// Graphics-library constants used for texture parameters.
+enum : uint32_t {
+    kNearest = 0x2600,
+    kLinear = 0x2601,
+    kRepeat = 0x2901,
+    kClampToEdge = 0x812F,
+};
+
+class Texture : public Ref {
+public:
+    // From straight RGBA pixels; premultiplies them.
+    static Texture* createFromRGBA(int width, int height, const uint8_t* rgba);
+    // Decodes a PNG file's bytes; none when they are not a PNG.
+    static Texture* createFromPNG(const std::vector<uint8_t>& bytes);
+    ~Texture() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(float(width_), float(height_)); }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    void setTexParameters(uint32_t minFilter, uint32_t magFilter, uint32_t wrapS, uint32_t wrapT);
+    uint32_t minFilter() const { return minFilter_; }
+    uint32_t magFilter() const { return magFilter_; }
+    uint32_t wrapS() const { return wrapS_; }
+    uint32_t wrapT() const { return wrapT_; }
+
+    // Backend side: GL name (0 until uploaded) and whether parameters changed since.
+    uint32_t glName = 0;
+    bool paramsDirty = true;
+
+private:
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint32_t minFilter_ = kLinear, magFilter_ = kLinear, wrapS_ = kClampToEdge, wrapT_ = kClampToEdge;
+};
+
+// Textures by full path; the cache retains each one it returns.
+class TextureCache {
+public:
+    static TextureCache& instance();
+    // Finds the file through the search paths; none when missing or undecodable.
+    Texture* addImage(const std::string& file);
+    void add(const std::string& key, Texture* tex);
+    void clear();
+    size_t count() const { return textures_.size(); }
+
+private:
+    std::map<std::string, Texture*> textures_;
+};
+
+}  // namespace eng
