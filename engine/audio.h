@@ -2,6 +2,14 @@
 // The audio engine: play a file with loop and volume, get an id; ids are never reused.
 // Two backends: SDL2_mixer in the game, a virtual one in headless mode that knows each file's
 // duration and runs on the frame clock.
+//
+// States: a sound is Playing or Paused from play() until it finishes, is stopped, or (for a loop)
+// forever. After that the engine forgets it and state(id) is Error, which is also the answer for
+// an id that never existed: Error means "no such sound". Initial is never reported.
+// Pausing has two layers: pause(id)/resume(id) hold one sound (muted music), pauseAll/resumeAll
+// hold everything while the app is in the background; resumeAll does not wake a sound that was
+// paused by id, and a sound is Paused while either holds it.
+// Volumes are clamped to 0..1. Ids start at 1 and count up across backends.
 #include <memory>
 #include <string>
 
@@ -23,27 +31,35 @@ public:
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
     virtual void update(float dt) = 0;  // frame clock
+    virtual void pause(int id) = 0;
+    virtual void resume(int id) = 0;
 };
 
 std::unique_ptr<AudioBackend> makeVirtualAudio();
 std::unique_ptr<AudioBackend> makeMixerAudio();  // none when no audio device opens
 
+// The next sound id; shared by the backends so ids stay unique when the backend is replaced.
+int nextAudioId();
+
 class AudioEngine {
 public:
     static constexpr int kInvalidId = -1;
+    // Without a backend set, the first use installs the virtual one (headless by default).
     static void setBackend(std::unique_ptr<AudioBackend> b);
     static AudioBackend* backend();
-    // The file is found through the search paths.
+    // The file is found through the search paths; -1 when it is missing or cannot be played.
     static int play(const std::string& file, bool loop = false, float volume = 1.0f);
     static AudioState state(int id);
     static void setVolume(int id, float v);
-    static float volume(int id);
+    static float volume(int id);  // 0 for no such sound
     static void setLoop(int id, bool loop);
     static bool isLoop(int id);
     static void stop(int id);
     static void stopAll();
     static void pauseAll();
     static void resumeAll();
+    static void pause(int id);
+    static void resume(int id);
     static void update(float dt);
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -76,7 +77,11 @@ private:
     bool animating_ = true;
     Scene* scene_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    // Steps in switch-on order; a switched-off step leaves a hole until the list is compacted,
+    // so unscheduling is cheap even during the steps.
     std::vector<Node*> steps_;
+    std::unordered_map<Node*, size_t> stepIndex_;
+    size_t stepHoles_ = 0;
     bool stepping_ = false;
     unsigned frames_ = 0;
     double total_ = 0;

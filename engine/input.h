@@ -83,8 +83,16 @@ public:
 
 private:
     std::vector<EventListener*> ordered();
+    bool hears(const EventListener* l) const;
+    void deliverTouches(TouchPhase phase, std::vector<Touch*> touches);
+    void endDispatch();
     std::vector<EventListener*> listeners_;
     std::vector<Touch*> active_;
+    // Listeners and touches dropped while an event is being delivered are deleted once it is done,
+    // so a handler may remove its own listener or destroy its node.
+    int dispatching_ = 0;
+    std::vector<EventListener*> doomed_;
+    std::vector<Touch*> doomedTouches_;
 };
 
 }  // namespace eng

@@ -11,15 +11,20 @@ enum class VAlign { Top, Center, Bottom };
 
 class Label : public Node {
 public:
-    // None when the font cannot be opened.
+    // None when the font cannot be opened. Content size = the text image (or the dimensions,
+    // where given); "" is 0 x 0. The image is made again only when text, size, dimensions or
+    // alignment change.
     static Label* createTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             Size dimensions = Size(), HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    // Never none: a font file that is missing, damaged or lacks a page image gives an empty label
+    // (and one line on stderr), so a content error shows as missing text, not a crash.
     static Label* createBMFont(const std::string& fntFile, const std::string& text,
                                HAlign h = HAlign::Left, float maxLineWidth = 0);
     ~Label() override;
 
     void setString(const std::string& text);
     const std::string& string() const { return text_; }
+    // TTF only: bitmap labels draw at the font's own size.
     void setFontSize(float size);
     float fontSize() const { return fontSize_; }
     void setAlignment(HAlign h, VAlign v);
@@ -34,6 +39,9 @@ public:
 
 protected:
     Label();
+    // Sets up a TTF label made by a subclass's constructor; false when the font cannot be opened.
+    bool initTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                 Size dimensions = Size(), HAlign h = HAlign::Left, VAlign v = VAlign::Top);
     void relayout();
 
     struct Impl;

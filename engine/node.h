@@ -117,7 +117,9 @@ protected:
     int tag_ = -1;
     bool scheduled_ = false;
     bool running_ = false;
-    bool dirty_ = true;
+    // The local transform is cached; setters mark it stale.
+    mutable bool dirty_ = true;
+    mutable Affine transform_;
     unsigned visitOrder_ = 0;
 };
 

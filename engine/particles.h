@@ -9,10 +9,12 @@
 namespace eng {
 
 class Texture;
+struct ParticleConfig;
 
 class ParticleSystem : public Node {
 public:
-    // None when the file is missing or not a particle description.
+    // None when the file is missing or not a particle description (one line on stderr says why).
+    // A new system is active at once, emits whether visible or not, and steps itself every frame.
     static ParticleSystem* createFromFile(const std::string& plistFile);
     // From the description text itself; dir resolves a texture file name.
     static ParticleSystem* createFromString(const std::string& plist, const std::string& dir);
@@ -35,9 +37,12 @@ public:
     void draw(Renderer& r, const Affine& toWorld) override;
 
 protected:
+    struct Config;
     ParticleSystem();
     bool initFromText(const std::string& plist, const std::string& dir);
+    void initFromConfig(const ParticleConfig& cfg, Texture* tex);
 
+    // Positions are in world space: emitted particles stay where they were put when the emitter moves.
     struct Particle {
         Vec2 pos, startPos, dir;
         Color4F color, deltaColor;
@@ -47,7 +52,6 @@ protected:
     };
     void emitOne();
 
-    struct Config;
     Config* cfg_ = nullptr;
     std::vector<Particle> particles_;
     Texture* texture_ = nullptr;

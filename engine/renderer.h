@@ -61,8 +61,9 @@ public:
 
     RenderBackend& backend() { return *backend_; }
     uint32_t lastDrawCalls() const { return drawCalls_; }
+    // Commands as added (consecutive ones that can share a draw call are stored merged).
     uint32_t lastCommandCount() const { return lastCommands_; }
-    uint32_t pendingCommands() const { return static_cast<uint32_t>(commands_.size()); }
+    uint32_t pendingCommands() const { return added_; }
 
 private:
     std::unique_ptr<RenderBackend> backend_;
@@ -71,7 +72,10 @@ private:
     std::vector<uint16_t> indices_;
     std::vector<Vertex> batchVertices_;
     std::vector<uint16_t> batchIndices_;
-    uint32_t drawCalls_ = 0, lastCommands_ = 0;
+    uint32_t drawCalls_ = 0, lastCommands_ = 0, added_ = 0;
+
+    DrawCommand& commandFor(float globalZ, Texture* tex, BlendFunc blend, uint32_t nv);
+    void flushBatch(const DrawCommand* first, const DrawCommand* last);
 };
 
 }  // namespace eng

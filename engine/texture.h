@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class RenderBackend;
+
 // Graphics-library constants used for texture parameters.
 enum : uint32_t {
     kNearest = 0x2600,
@@ -40,6 +42,11 @@ public:
     // Backend side: GL name (0 until uploaded) and whether parameters changed since.
     uint32_t glName = 0;
     bool paramsDirty = true;
+
+    // The backend holding uploaded textures (the GL backend sets itself while it lives); a dying
+    // texture hands its GL name back to it.
+    static void setUploader(RenderBackend* backend);
+    static RenderBackend* uploader();
 
 private:
     Texture() = default;

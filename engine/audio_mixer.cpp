@@ -1,0 +1,234 @@
+// The game's audio backend: SDL2_mixer channels. Each play takes a free channel (the pool grows
+// when all are busy); the id maps to that channel until the sound finishes, which is noticed by
+// polling the channel, never by the mixer's callback (that runs on the audio thread).
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 512;
+
+float clampVolume(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+int mixVolume(float v) { return int(std::lround(clampVolume(v) * MIX_MAX_VOLUME)); }
+
+struct Voice {
+    int channel = -1;
+    Mix_Chunk* chunk = nullptr;
+    double duration = 0;  // seconds of one pass
+    double played = 0;    // seconds heard so far, on the frame clock
+    bool loop = false;       // what the caller wants
+    bool mixLoops = false;   // what the channel was started with
+    float volume = 1;
+    bool paused = false;  // by pause(id)
+    bool held = false;    // by pauseAll
+};
+
+class MixerAudio : public AudioBackend {
+public:
+    MixerAudio() {
+        Mix_QuerySpec(&rate_, &format_, &channels_);
+        owner_.assign(Mix_AllocateChannels(kFirstChannels), 0);
+    }
+
+    ~MixerAudio() override {
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    int play(const std::string& fullPath, bool loop, float volume) override {
+        Mix_Chunk* chunk = load(fullPath);
+        if (!chunk) return AudioEngine::kInvalidId;
+        int channel = freeChannel();
+        if (channel < 0) return AudioEngine::kInvalidId;
+        Mix_Volume(channel, mixVolume(volume));
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return AudioEngine::kInvalidId;
+        int id = nextAudioId();
+        Voice& v = voices_[id];
+        v.channel = channel;
+        v.chunk = chunk;
+        v.duration = seconds(chunk);
+        v.loop = v.mixLoops = loop;
+        v.volume = clampVolume(volume);
+        owner_[channel] = id;
+        return id;
+    }
+
+    AudioState state(int id) override {
+        Voice* v = live(id);
+        if (!v) return AudioState::Error;
+        return v->paused || v->held ? AudioState::Paused : AudioState::Playing;
+    }
+
+    void setVolume(int id, float volume) override {
+        if (Voice* v = live(id)) {
+            v->volume = clampVolume(volume);
+            Mix_Volume(v->channel, mixVolume(volume));
+        }
+    }
+    float volume(int id) override {
+        Voice* v = live(id);
+        return v ? v->volume : 0;
+    }
+
+    // A channel's loop count is fixed when it starts. Switching looping off lets the current pass
+    // end (the channel expires when the pass would); switching it on for a one-shot restarts the
+    // sound as a loop when the pass ends.
+    void setLoop(int id, bool loop) override {
+        Voice* v = live(id);
+        if (!v || v->loop == loop) return;
+        v->loop = loop;
+        if (!v->mixLoops) return;
+        if (loop) {
+            Mix_ExpireChannel(v->channel, -1);
+        } else {
+            double left = v->duration > 0 ? v->duration - std::fmod(v->played, v->duration) : 0;
+            Mix_ExpireChannel(v->channel, std::max(1, int(left * 1000)));
+        }
+    }
+    bool isLoop(int id) override {
+        Voice* v = live(id);
+        return v && v->loop;
+    }
+
+    void stop(int id) override {
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return;
+        Mix_HaltChannel(it->second.channel);
+        release(it);
+    }
+    void stopAll() override {
+        Mix_HaltChannel(-1);
+        voices_.clear();
+        owner_.assign(owner_.size(), 0);
+    }
+
+    void pauseAll() override {
+        for (auto& [id, v] : voices_) {
+            v.held = true;
+            Mix_Pause(v.channel);
+        }
+    }
+    void resumeAll() override {
+        for (auto& [id, v] : voices_) {
+            v.held = false;
+            if (!v.paused) Mix_Resume(v.channel);
+        }
+    }
+    void pause(int id) override {
+        if (Voice* v = live(id)) {
+            v->paused = true;
+            Mix_Pause(v->channel);
+        }
+    }
+    void resume(int id) override {
+        if (Voice* v = live(id)) {
+            v->paused = false;
+            if (!v->held) Mix_Resume(v->channel);
+        }
+    }
+
+    void update(float dt) override {
+        for (auto it = voices_.begin(); it != voices_.end();) {
+            auto next = std::next(it);
+            Voice& v = it->second;
+            if (!v.paused && !v.held && dt > 0) v.played += dt;
+            reap(it);
+            it = next;
+        }
+    }
+
+private:
+    using VoiceIt = std::map<int, Voice>::iterator;
+
+    // The voice of a sound still sounding (or paused), after forgetting it if its channel ended.
+    Voice* live(int id) {
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return nullptr;
+        return reap(it) ? &it->second : nullptr;
+    }
+
+    // True while the voice lives. A one-shot that was switched to looping starts over as a loop.
+    bool reap(VoiceIt it) {
+        Voice& v = it->second;
+        if (Mix_Playing(v.channel)) return true;
+        if (v.loop && Mix_PlayChannel(v.channel, v.chunk, -1) >= 0) {
+            v.mixLoops = true;
+            v.played = 0;
+            if (v.paused || v.held) Mix_Pause(v.channel);
+            return true;
+        }
+        release(it);
+        return false;
+    }
+
+    void release(VoiceIt it) {
+        int channel = it->second.channel;
+        if (channel >= 0 && channel < int(owner_.size()) && owner_[channel] == it->first) owner_[channel] = 0;
+        voices_.erase(it);
+    }
+
+    int freeChannel() {
+        for (int c = 0; c < int(owner_.size()); ++c) {
+            if (owner_[c] == 0) return c;
+            auto it = voices_.find(owner_[c]);
+            if (it == voices_.end() || !reap(it)) return c;
+        }
+        if (int(owner_.size()) >= kMaxChannels) return -1;
+        int first = int(owner_.size());
+        owner_.resize(Mix_AllocateChannels(std::min(kMaxChannels, first * 2)), 0);
+        return first < int(owner_.size()) ? first : -1;
+    }
+
+    Mix_Chunk* load(const std::string& path) {
+        auto it = chunks_.find(path);
+        if (it != chunks_.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) std::fprintf(stderr, "audio: %s: %s\n", path.c_str(), Mix_GetError());
+        chunks_[path] = chunk;  // a file that failed once is not read again
+        return chunk;
+    }
+
+    double seconds(const Mix_Chunk* chunk) const {
+        int bytesPerFrame = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
+        return bytesPerFrame > 0 && rate_ > 0 ? double(chunk->alen) / bytesPerFrame / rate_ : 0;
+    }
+
+    int rate_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+    std::map<int, Voice> voices_;
+    std::vector<int> owner_;  // channel -> id of its sound, 0 when free
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> makeMixerAudio() {
+    // SDL counts subsystem starts, so this pairs with the quit in the backend's destructor.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::make_unique<MixerAudio>();
+}
+
+}  // namespace eng

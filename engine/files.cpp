@@ -1,0 +1,115 @@
+#include "engine/files.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/stat.h>
+
+namespace eng {
+
+namespace {
+
+bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
+
+bool isRegularFile(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string joined(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (name.empty()) return dir;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// mkdir -p: every missing level is created; one that exists already is fine.
+void makeDirectories(const std::string& dir) {
+    for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1))
+        mkdir(dir.substr(0, slash).c_str(), 0755);
+    mkdir(dir.c_str(), 0755);
+}
+
+// Where per-user data lives when nobody chose: the XDG data home (absolute only, as the XDG
+// rules say), else the conventional place under the home directory.
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && isAbsolute(xdg)) return joined(xdg, "bladetide/");
+    const char* home = std::getenv("HOME");
+    if (home && *home) return joined(home, ".local/share/bladetide/");
+    return "bladetide-data/";
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    // The content root itself is the first search path until someone says otherwise.
+    static FileUtils* files = [] {
+        auto* f = new FileUtils();
+        f->searchPaths_ = {""};
+        return f;
+    }();
+    return *files;
+}
+
+void FileUtils::setContentRoot(const std::string& dir) { root_ = dir.empty() ? "." : dir; }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (isAbsolute(name)) return isRegularFile(name) ? name : "";
+    // With no search paths at all the content root still answers.
+    static const std::vector<std::string> rootOnly = {""};
+    const std::vector<std::string>& paths = searchPaths_.empty() ? rootOnly : searchPaths_;
+    for (const std::string& p : paths) {
+        std::string dir = isAbsolute(p) ? p : joined(root_, p);
+        std::string full = joined(dir, name);
+        if (isRegularFile(full)) return full;
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& out) const {
+    out.clear();
+    if (!isRegularFile(fullPath)) return false;
+    FILE* f = std::fopen(fullPath.c_str(), "rb");
+    if (!f) return false;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+
+std::vector<uint8_t> FileUtils::getData(const std::string& name) const {
+    std::vector<uint8_t> bytes;
+    std::string full = fullPathForFilename(name);
+    if (!full.empty()) readFile(full, bytes);
+    return bytes;
+}
+
+std::string FileUtils::getString(const std::string& name) const {
+    std::vector<uint8_t> bytes = getData(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string FileUtils::writablePath() const {
+    std::string dir = writable_.empty() ? defaultWritablePath() : withSlash(writable_);
+    makeDirectories(dir.substr(0, dir.size() - 1));
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) { writable_ = dir; }
+
+}  // namespace eng

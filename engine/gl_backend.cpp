@@ -1,0 +1,252 @@
+// The OpenGL backend: the GLES 2.0 subset (one shader program, client-side buffers streamed into
+// one VBO and one IBO), so the same code runs on desktop Mesa and on a phone.
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#ifdef __ANDROID__
+#include <GLES2/gl2.h>
+#else
+#include <GL/gl.h>
+#include <GL/glext.h>
+#endif
+
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+namespace {
+
+// No #version line: desktop GL reads it as GLSL 1.10 and GLES as GLSL ES 1.00, and the precision
+// statement is only seen by GLES.
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kFragmentShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+enum Attribute : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "gl: shader does not compile: %s\n", log);
+    }
+    return shader;
+}
+
+bool isMipmapFilter(uint32_t f) { return f >= GL_NEAREST_MIPMAP_NEAREST && f <= GL_LINEAR_MIPMAP_LINEAR; }
+
+class GLBackend : public RenderBackend {
+public:
+    GLBackend();
+    ~GLBackend() override;
+    void beginFrame(int pixelWidth, int pixelHeight, const Affine& designToClip, Color4F clear) override;
+    void drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                   Texture* texture, BlendFunc blend) override;
+    void endFrame() override {}
+    bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+    void releaseTexture(uint32_t glName) override;
+
+private:
+    void bind(Texture* texture);
+    void applyParams(Texture& t);
+
+    GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    GLint projection_ = -1;
+    int width_ = 0, height_ = 0;
+    GLuint boundTexture_ = 0;
+    BlendFunc blend_{0, 0};
+    // Uploaded textures by name, so they can be told to upload again if this context goes away.
+    std::unordered_map<uint32_t, Texture*> uploaded_;
+};
+
+GLBackend::GLBackend() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, kPosition, "a_position");
+    glBindAttribLocation(program_, kColor, "a_color");
+    glBindAttribLocation(program_, kTexCoord, "a_texCoord");
+    glLinkProgram(program_);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) std::fprintf(stderr, "gl: shader program does not link\n");
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    projection_ = glGetUniformLocation(program_, "u_projection");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+
+    // Untextured batches sample this, so one shader serves both.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    Texture::setUploader(this);
+}
+
+GLBackend::~GLBackend() {
+    if (Texture::uploader() == this) Texture::setUploader(nullptr);
+    for (auto& entry : uploaded_) {
+        glDeleteTextures(1, &entry.first);
+        entry.second->glName = 0;
+        entry.second->paramsDirty = true;
+    }
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteProgram(program_);
+}
+
+void GLBackend::beginFrame(int pixelWidth, int pixelHeight, const Affine& m, Color4F clear) {
+    width_ = pixelWidth;
+    height_ = pixelHeight;
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glUseProgram(program_);
+    // The design-to-clip affine as a column-major 4x4 matrix.
+    const GLfloat projection[16] = {m.a, m.b, 0, 0, m.c, m.d, 0, 0, 0, 0, 1, 0, m.tx, m.ty, 0, 1};
+    glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kColor);
+    glEnableVertexAttribArray(kTexCoord);
+    const GLsizei stride = sizeof(Vertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, pos));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (const void*)offsetof(Vertex, color));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, u));
+
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    // Another user of the context may have changed these since the last frame.
+    boundTexture_ = 0;
+    blend_ = BlendFunc{0, 0};
+}
+
+void GLBackend::applyParams(Texture& t) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(t.minFilter()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(t.magFilter()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(t.wrapS()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(t.wrapT()));
+    if (isMipmapFilter(t.minFilter())) glGenerateMipmap(GL_TEXTURE_2D);
+    t.paramsDirty = false;
+}
+
+// Textures reach the graphics card the first time they are drawn.
+void GLBackend::bind(Texture* t) {
+    GLuint name = white_;
+    if (t && !t->pixels().empty()) {
+        if (!t->glName) {
+            glGenTextures(1, &t->glName);
+            glBindTexture(GL_TEXTURE_2D, t->glName);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t->pixels().data());
+            uploaded_[t->glName] = t;
+            t->paramsDirty = true;
+            boundTexture_ = t->glName;
+        }
+        name = t->glName;
+    }
+    if (name != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+    }
+    if (t && name == t->glName && t->paramsDirty) applyParams(*t);
+}
+
+void GLBackend::drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices,
+                          uint32_t indexCount, Texture* texture, BlendFunc blend) {
+    if (!vertexCount || !indexCount) return;
+    bind(texture);
+    if (blend != blend_) {
+        glBlendFunc(blend.src, blend.dst);
+        blend_ = blend;
+    }
+    // Re-specifying the whole store each batch lets the driver hand out fresh memory instead of
+    // waiting for the previous draw to finish with it.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+bool GLBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (width_ <= 0 || height_ <= 0) return false;
+    size_t row = size_t(width_) * 4;
+    std::vector<uint8_t> bottomUp(row * size_t(height_));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(rgba.data() + size_t(y) * row, bottomUp.data() + size_t(height_ - 1 - y) * row, row);
+    // The screen is opaque whatever alpha the blending left in the frame buffer.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    width = width_;
+    height = height_;
+    return true;
+}
+
+void GLBackend::releaseTexture(uint32_t glName) {
+    if (!glName) return;
+    GLuint name = glName;
+    glDeleteTextures(1, &name);
+    auto found = uploaded_.find(glName);
+    if (found != uploaded_.end()) {
+        found->second->glName = 0;
+        found->second->paramsDirty = true;
+        uploaded_.erase(found);
+    }
+    if (boundTexture_ == name) boundTexture_ = 0;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> makeGLBackend() { return std::make_unique<GLBackend>(); }
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+#include "engine/particle_config.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base64.h"
+#include "engine/files.h"
+#include "engine/gzip.h"
+#include "engine/plist.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+namespace {
+
+constexpr uint32_t kSrcAlpha = 0x0302;
+
+Color4F color(const PlistDict& d, const std::string& prefix, Color4F fallback) {
+    return Color4F(d.number(prefix + "Red", fallback.r), d.number(prefix + "Green", fallback.g),
+                   d.number(prefix + "Blue", fallback.b), d.number(prefix + "Alpha", fallback.a));
+}
+
+// Blend factors are graphics-library enums; anything else is not a factor and keeps the default.
+uint32_t factor(const PlistDict& d, const std::string& key, uint32_t fallback) {
+    float v = d.number(key, -1);
+    static const uint32_t known[] = {0, 1, 0x300, 0x301, 0x302, 0x303, 0x304, 0x305, 0x306, 0x307, 0x308};
+    for (uint32_t k : known)
+        if (v == float(k)) return k;
+    return fallback;
+}
+
+bool fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace
+
+bool readParticleConfig(const PlistDict& d, ParticleConfig& c, std::string* error) {
+    c = ParticleConfig();
+    if (!d.has("maxParticles")) return fail(error, "no maxParticles: not a particle description");
+    float max = d.number("maxParticles", -1);
+    if (!(max >= 0)) return fail(error, "maxParticles is not a count");
+    c.maxParticles = int(std::min(max, float(kMaxParticles)));
+    c.duration = d.number("duration", -1);
+    c.emitterType = d.number("emitterType", 0) == 1 ? 1 : 0;
+    c.angle = d.number("angle");
+    c.angleVar = d.number("angleVariance");
+    c.life = d.number("particleLifespan");
+    c.lifeVar = d.number("particleLifespanVariance");
+    c.startSize = d.number("startParticleSize");
+    c.startSizeVar = d.number("startParticleSizeVariance");
+    c.endSize = d.number("finishParticleSize", -1);
+    c.endSizeVar = d.number("finishParticleSizeVariance");
+    c.startSpin = d.number("rotationStart");
+    c.startSpinVar = d.number("rotationStartVariance");
+    c.endSpin = d.number("rotationEnd");
+    c.endSpinVar = d.number("rotationEndVariance");
+    c.startColor = color(d, "startColor", Color4F(1, 1, 1, 1));
+    c.startColorVar = color(d, "startColorVariance", Color4F(0, 0, 0, 0));
+    c.endColor = color(d, "finishColor", Color4F(1, 1, 1, 0));
+    c.endColorVar = color(d, "finishColorVariance", Color4F(0, 0, 0, 0));
+    c.posVar = Vec2(d.number("sourcePositionVariancex"), d.number("sourcePositionVariancey"));
+    c.blend.src = factor(d, "blendFuncSource", kSrcAlpha);
+    c.blend.dst = factor(d, "blendFuncDestination", 0x0303);
+    c.yFlip = d.number("yCoordFlipped", 1) < 0 ? -1.f : 1.f;
+    c.gravity = Vec2(d.number("gravityx"), d.number("gravityy"));
+    c.speed = d.number("speed");
+    c.speedVar = d.number("speedVariance");
+    c.radialAccel = d.number("radialAcceleration");
+    c.radialAccelVar = d.number("radialAccelVariance");
+    c.tangentialAccel = d.number("tangentialAcceleration");
+    c.tangentialAccelVar = d.number("tangentialAccelVariance");
+    c.maxRadius = d.number("maxRadius");
+    c.maxRadiusVar = d.number("maxRadiusVariance");
+    c.minRadius = d.number("minRadius");
+    c.minRadiusVar = d.number("minRadiusVariance");
+    c.rotatePerSecond = d.number("rotatePerSecond");
+    c.rotatePerSecondVar = d.number("rotatePerSecondVariance");
+    return true;
+}
+
+namespace {
+
+Texture* decodeEmbedded(const std::string& data, std::string* error) {
+    std::vector<uint8_t> raw;
+    if (!base64Decode(data, raw)) {
+        if (error) *error = "textureImageData is not base64";
+        return nullptr;
+    }
+    std::vector<uint8_t> png;
+    if (looksCompressed(raw.data(), raw.size())) {
+        if (!inflateAuto(raw.data(), raw.size(), png, kMaxEmbeddedImage)) {
+            if (error) *error = "textureImageData does not inflate (damaged or too large)";
+            return nullptr;
+        }
+    } else {
+        png.swap(raw);
+    }
+    Texture* tex = Texture::createFromPNG(png);
+    if (!tex && error) *error = "textureImageData is not a PNG image";
+    return tex;
+}
+
+}  // namespace
+
+Texture* loadParticleTexture(const PlistDict& d, const std::string& dir, std::string* error) {
+    std::string data = d.string("textureImageData");
+    if (!data.empty()) {
+        if (Texture* tex = decodeEmbedded(data, error)) return tex;
+    }
+    std::string name = d.string("textureFileName");
+    if (name.empty()) {
+        if (error && data.empty()) *error = "no texture";
+        return nullptr;
+    }
+    FileUtils& files = FileUtils::instance();
+    if (!dir.empty()) {
+        std::string beside = dir + (dir.back() == '/' ? "" : "/") + name;
+        if (files.isFileExist(beside))
+            if (Texture* tex = TextureCache::instance().addImage(beside)) return tex;
+    }
+    if (Texture* tex = TextureCache::instance().addImage(name)) return tex;
+    if (error) *error = "texture " + name + " not found";
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// PNG files in and out, as straight (not premultiplied) RGBA8, top row first.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Any colour type and bit depth becomes RGBA8. False, with nothing written to the outputs'
+// meaning, when the bytes are not a whole, valid PNG.
+bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba);
+
+// Writes the pixels as an RGBA PNG. False when the file cannot be written or the size is wrong.
+bool writePNG(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba);
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+#include "engine/text_image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+
+namespace eng {
+
+namespace {
+
+// Images past this side are clipped: no real label is that large, and it bounds memory.
+constexpr int kMaxSide = 4096;
+
+TTF_Font* openFont(const std::string& path, int size) {
+    static bool ready = TTF_WasInit() || TTF_Init() == 0;
+    if (!ready || path.empty() || size <= 0) return nullptr;
+    // Fonts live as long as the program: labels come and go, their fonts are few.
+    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    auto key = std::make_pair(path, size);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (!font) return nullptr;
+    fonts[key] = font;
+    return font;
+}
+
+int textWidth(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+// Greedy word wrap: words move to the next line while the line would pass the width; a single
+// word wider than the width stays whole (and is clipped).
+std::vector<std::string> wrapLine(TTF_Font* font, const std::string& line, int width) {
+    std::vector<std::string> out;
+    std::string current;
+    size_t i = 0;
+    while (i <= line.size()) {
+        size_t sp = line.find(' ', i);
+        if (sp == std::string::npos) sp = line.size();
+        std::string word = line.substr(i, sp - i);
+        std::string candidate = current.empty() ? word : current + " " + word;
+        if (!current.empty() && textWidth(font, candidate) > width) {
+            out.push_back(current);
+            current = word;
+        } else {
+            current = candidate;
+        }
+        i = sp + 1;
+    }
+    out.push_back(current);
+    return out;
+}
+
+// Glyph coverage of one line, as alpha; empty when the line renders nothing.
+std::vector<uint8_t> lineCoverage(TTF_Font* font, const std::string& line, int& w, int& h) {
+    w = h = 0;
+    if (line.empty()) return {};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return {};
+    w = rgba->w;
+    h = rgba->h;
+    std::vector<uint8_t> alpha(size_t(w) * size_t(h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        for (int x = 0; x < w; ++x) alpha[size_t(y) * size_t(w) + size_t(x)] = row[x * 4 + 3];
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return alpha;
+}
+
+int alignOffset(int room, int used, int mode) {
+    // mode: 0 start, 1 centre, 2 end
+    if (mode == 1) return (room - used) / 2;
+    if (mode == 2) return room - used;
+    return 0;
+}
+
+}  // namespace
+
+bool ttfFontUsable(const std::string& fullPath, int pixelSize) { return openFont(fullPath, pixelSize) != nullptr; }
+
+TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
+                          int boxHeight, HAlign h, VAlign v) {
+    TextImage image;
+    TTF_Font* font = openFont(fullPath, pixelSize);
+    if (!font) return image;
+
+    std::vector<std::string> lines;
+    for (const std::string& line : splitLines(text)) {
+        if (boxWidth <= 0) {
+            lines.push_back(line);
+            continue;
+        }
+        for (std::string& part : wrapLine(font, line, boxWidth)) lines.push_back(std::move(part));
+    }
+
+    struct Rendered {
+        std::vector<uint8_t> alpha;
+        int w = 0, h = 0;
+    };
+    std::vector<Rendered> rendered(lines.size());
+    int widest = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        rendered[i].alpha = lineCoverage(font, lines[i], rendered[i].w, rendered[i].h);
+        widest = std::max(widest, rendered[i].w);
+    }
+    int skip = std::max(1, TTF_FontLineSkip(font));
+    int blockHeight = lines.empty() ? 0 : int(lines.size() - 1) * skip + TTF_FontHeight(font);
+
+    image.width = std::min(kMaxSide, boxWidth > 0 ? boxWidth : widest);
+    image.height = std::min(kMaxSide, boxHeight > 0 ? boxHeight : blockHeight);
+    if (image.width <= 0 || image.height <= 0) return image;
+
+    // White everywhere; the glyphs live in the alpha channel.
+    size_t pixels = size_t(image.width) * size_t(image.height);
+    image.rgba.assign(pixels * 4, 255);
+    for (size_t i = 0; i < pixels; ++i) image.rgba[i * 4 + 3] = 0;
+
+    int top = alignOffset(image.height, blockHeight, v == VAlign::Top ? 0 : v == VAlign::Center ? 1 : 2);
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        const Rendered& line = rendered[i];
+        int left = alignOffset(image.width, line.w, h == HAlign::Left ? 0 : h == HAlign::Center ? 1 : 2);
+        int lineTop = top + int(i) * skip;
+        for (int y = 0; y < line.h; ++y) {
+            int ty = lineTop + y;
+            if (ty < 0 || ty >= image.height) continue;
+            for (int x = 0; x < line.w; ++x) {
+                int tx = left + x;
+                if (tx < 0 || tx >= image.width) continue;
+                uint8_t& a = image.rgba[(size_t(ty) * size_t(image.width) + size_t(tx)) * 4 + 3];
+                // Lines may overlap by a pixel when the line skip is tight; keep the stronger cover.
+                a = std::max(a, line.alpha[size_t(y) * size_t(line.w) + size_t(x)]);
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+#include "engine/texture.h"
+
+#include <cstdio>
+
+#include "engine/files.h"
+#include "engine/png.h"
+#include "engine/renderer.h"
+
+namespace eng {
+
+namespace {
+RenderBackend* gUploader = nullptr;
+}
+
+void Texture::setUploader(RenderBackend* backend) { gUploader = backend; }
+RenderBackend* Texture::uploader() { return gUploader; }
+
+Texture* Texture::createFromRGBA(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return nullptr;
+    auto* tex = new Texture();
+    tex->width_ = width;
+    tex->height_ = height;
+    size_t n = size_t(width) * size_t(height) * 4;
+    tex->pixels_.resize(n);
+    // Premultiplied alpha lets one blend function {ONE, ONE_MINUS_SRC_ALPHA} fade sprites by
+    // scaling the vertex colour, and filtering never bleeds the colour of transparent texels.
+    uint8_t* out = tex->pixels_.data();
+    for (size_t i = 0; i < n; i += 4) {
+        unsigned a = rgba[i + 3];
+        out[i + 0] = uint8_t((rgba[i + 0] * a + 127) / 255);
+        out[i + 1] = uint8_t((rgba[i + 1] * a + 127) / 255);
+        out[i + 2] = uint8_t((rgba[i + 2] * a + 127) / 255);
+        out[i + 3] = uint8_t(a);
+    }
+    tex->autorelease();
+    return tex;
+}
+
+Texture* Texture::createFromPNG(const std::vector<uint8_t>& bytes) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!decodePNG(bytes, w, h, rgba)) return nullptr;
+    return createFromRGBA(w, h, rgba.data());
+}
+
+Texture::~Texture() {
+    if (glName && gUploader) gUploader->releaseTexture(glName);
+}
+
+void Texture::setTexParameters(uint32_t minFilter, uint32_t magFilter, uint32_t wrapS, uint32_t wrapT) {
+    minFilter_ = minFilter;
+    magFilter_ = magFilter;
+    wrapS_ = wrapS;
+    wrapT_ = wrapT;
+    paramsDirty = true;
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& file) {
+    if (file.empty()) return nullptr;
+    FileUtils& files = FileUtils::instance();
+    std::string path = files.fullPathForFilename(file);
+    if (path.empty()) return nullptr;
+    auto found = textures_.find(path);
+    if (found != textures_.end()) return found->second;
+
+    std::vector<uint8_t> bytes;
+    Texture* tex = files.readFile(path, bytes) ? Texture::createFromPNG(bytes) : nullptr;
+    if (!tex) {
+        std::fprintf(stderr, "texture: %s is not a readable PNG image\n", path.c_str());
+        return nullptr;
+    }
+    add(path, tex);
+    return tex;
+}
+
+void TextureCache::add(const std::string& key, Texture* tex) {
+    if (!tex) return;
+    tex->retain();
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        found->second->release();
+        found->second = tex;
+    } else {
+        textures_.emplace(key, tex);
+    }
+}
+
+void TextureCache::clear() {
+    std::map<std::string, Texture*> old;
+    old.swap(textures_);
+    for (auto& entry : old) entry.second->release();
+}
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#include "game/app/preload.h"
+
+#include <memory>
+
+#include "engine/director.h"
+#include "game/xml/xml.h"
+
+namespace {
+
+// The screen is drawn at least once before the hand-over's heavy work.
+constexpr float kHandOverAfter = 0.01f;
+constexpr int kLogoLocalZ = 6000;
+
+}  // namespace
+
+cPreLoad::cPreLoad()
+{
+    cSingleton<cPreLoad>::m_this = this;
+}
+
+bool cPreLoad::loadFromXML(const std::string& file)
+{
+    std::unique_ptr<cXml> doc(cXml::loadXML(file, false));
+    std::unique_ptr<cXmlNode> main(doc->getNode("main"));
+    logo = cPicture::create();
+    if (main) {
+        cPicture::loadXML(main.get(), false);
+        std::unique_ptr<cXmlNode> logoNode(main->getElem("Logo"));
+        logo->loadXML(logoNode.get(), false);
+    }
+    addChild(logo);
+
+    // Fixed width: taller screens show more than the design height, so centre on what is seen.
+    eng::Director& d = eng::Director::instance();
+    eng::Size frame = d.frameSize();
+    float visibleHeight = frame.width > 0 ? frame.height / (frame.width / d.designSize().width) : 1334.0f;
+    logo->Pos = eng::Vec2(375.0f, 667.0f + (visibleHeight - 1334.0f) / 2.0f);
+    if (logo->sprite)
+        logo->sprite->setPosition(logo->Pos);
+    return true;
+}
+
+void cPreLoad::ShowMenu()
+{
+    // Loaded child pictures start hidden; the screen's own layers come up with it.
+    showPicture();
+    logo->showPicture();
+    logo->setLocalZOrder(kLogoLocalZ);
+}
+
+void cPreLoad::update(float dt)
+{
+    cPicture::update(dt);
+    elapsed += dt;
+    if (elapsed <= kHandOverAfter || started)
+        return;
+    started = true;
+    if (!onHandOver)
+        return;
+    onHandOver(this);
+    logo->hidePicture();
+}
+
+eng::Scene* createStartScene()
+{
+    eng::Scene* scene = eng::Scene::create();
+    cPreLoad* screen = eng::make<cPreLoad>();
+    screen->loadFromXML("xml/preload.xml");
+    screen->ShowMenu();
+    scene->addChild(screen);
+    return scene;
+}

@@ -1,0 +1,31 @@
+#include "game/board/broken_records.h"
+
+#include "game/xml/xml_node.h"
+
+namespace {
+
+void readOutline(pugi::xml_node list, std::vector<eng::Vec2>& out) {
+    for (pugi::xml_node c : list.children()) {
+        if (c.type() != pugi::node_element) continue;
+        cXmlNode point(c);
+        eng::Vec2 pos;
+        point.getAtribute(pos, "Pos");
+        out.push_back(eng::Vec2(pos.x / kBrokenPatternUnits, pos.y / kBrokenPatternUnits));
+    }
+}
+
+}  // namespace
+
+void sBroken::loadFromXML(cXmlNode* node) {
+    readOutline(node->getXmlNode().child("up"), m_up);
+    readOutline(node->getXmlNode().child("dwn"), m_dwn);
+}
+
+void sBrokenShild::loadFromXML(cXmlNode* node) {
+    for (pugi::xml_node c : node->getXmlNode().children()) {
+        if (c.type() != pugi::node_element) continue;
+        cXmlNode piece(c);
+        m_pieces.emplace_back();
+        m_pieces.back().loadFromXML(&piece);
+    }
+}

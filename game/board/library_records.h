@@ -1,0 +1,30 @@
+#pragma once
+// Entries of the game library: ship shields, sword looks and named sounds.
+#include <string>
+
+#include "game/widgets/music.h"
+
+class cEntity;
+class cPicture;
+
+struct sShieldInLib {
+    cEntity* m_entity = nullptr;  // template: never given a body, a hidden child of the play layer
+    int m_points = 10;            // points per life of a target built from it
+    std::string m_name;
+};
+
+struct sSwordsPicLib {
+    cPicture* m_picture = nullptr;  // a hidden child of the board layer
+    std::string m_name;
+};
+
+struct sSoundLib {
+    cMusic m_sound;
+    std::string m_name;
+};
+
+// A wave line: the height a target sails at and the drawing order it takes.
+struct sWaves {
+    int m_y = 0;
+    int m_zOrder = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The pickups a ship may carry on its joints: coins, diamonds and hearts.
+#include "game/entities/entity.h"
+
+class cEnPickup : public cEntity {
+public:
+    void pre_work() override { m_collected = false; }
+    void runAction(int action) override { cIdol::runAction(action); }
+    void cancellAction() override { cIdol::cancellAction(); }
+
+    bool m_collected = false;
+};
+
+class cEnCoint : public cEnPickup {};
+class cEnDiamond : public cEnPickup {};
+class cEnHeart : public cEnPickup {};

@@ -1,0 +1,42 @@
+#include "game/entities/en_ship.h"
+
+#include "game/widgets/picture.h"
+
+void cEnShip::math_move(float& dt) {
+    cEntity::math_move(dt);
+    math_rotate(dt);
+}
+
+void cEnShip::math_rotate(float dt) {
+    stepStrategy(m_strategic, m_direction, m_play, dt);
+    b2Body* body = getBody();
+    if (!body) return;
+    b2Vec2 p = body->GetPosition();
+    body->SetTransform(b2Vec2(p.x + m_play.m_displacement, p.y), body->GetAngle());
+}
+
+void cEnShip::pre_work() {
+    if (m_life <= 0) m_life = 1;
+    m_gone = false;
+    m_play.m_step = 0;
+    m_play.m_phase = 0;
+    m_play.m_time = 0;
+    updateProgressLife();
+    m_strategic.initRand();
+}
+
+void cEnShip::updateProgressLife() {
+    if (m_pictureList.empty()) return;
+    cPicture* bar = m_pictureList.front();
+    if (m_fullLife < 2) {
+        bar->hideNowPicture();
+        return;
+    }
+    SpriteUV* s = bar->sprite;
+    if (!s) return;
+    eng::Rect r = s->textureRect();
+    if (m_barFullWidth < 0) m_barFullWidth = r.size.width;
+    float share = m_life > 0 ? float(m_life) / m_fullLife : 0;
+    s->setTextureRect(eng::Rect(r.origin.x, r.origin.y, m_barFullWidth * share, r.size.height));
+    if (m_picture && m_picture->sprite) s->setGlobalZOrder(m_picture->sprite->globalZOrder());
+}

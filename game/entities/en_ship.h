@@ -1,0 +1,32 @@
+#pragma once
+// A target ship: crosses the field on its wave line following its movement strategy.
+#include "game/board/strategic.h"
+#include "game/entities/entity.h"
+
+class cEnShip : public cEntity {
+public:
+    void math_move(float& dt) override;
+    void pre_work() override;
+    void endContact(cGamePhisicObj* other, cGamePhisicObj* own, sPhisicsContact contact) override {}
+
+    // Advances the strategy by dt and moves the body sideways by the resulting displacement.
+    void math_rotate(float dt);
+    void setShipLife(int n) {
+        m_life = n;
+        m_fullLife = float(n);
+    }
+    // Redraws the life bar, the first picture of the picture list, at life / full life.
+    void updateProgressLife();
+
+    int m_reward = 0;
+    sStrategicLib m_strategic;
+    sStrategicPlay m_play;
+    int m_shipKind = 0;
+    int m_direction = 1;
+    bool m_gone = false;
+    int m_life = 0;
+    float m_fullLife = 0;
+
+private:
+    float m_barFullWidth = -1;  // the bar's width when the ship was set up
+};

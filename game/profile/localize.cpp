@@ -1,0 +1,77 @@
+#include "game/profile/localize.h"
+
+#include <memory>
+
+#include "engine/device.h"
+#include "game/xml/xml.h"
+
+namespace {
+
+struct sLangCode {
+    const char* iso;
+    int index;
+};
+
+// The game's language indices; they are what the save file's "Lang" stores.
+const sLangCode kLanguages[] = {
+    {"en", 0}, {"it", 1}, {"es", 2}, {"de", 3}, {"fr", 4}, {"ru", 6}, {"ja", 7}, {"zh", 8},
+};
+
+// The player's language lives in the profile, which sets it on the first launch from the system
+// language. Until the profile is built into the game, this reads the same source it does.
+int playerLanguage() {
+    return cLocalize::gameLanguage(eng::Device::language());
+}
+
+}  // namespace
+
+cLocalize::cLocalize() : curLang(playerLanguage()) {
+    m_this = this;
+}
+
+int cLocalize::gameLanguage(const std::string& isoCode) {
+    for (const sLangCode& l : kLanguages)
+        if (isoCode == l.iso) return l.index;
+    return 0;
+}
+
+// The file: "main" holds one "Lang" element per language ("Index" its game language index), each
+// holding one element per text with "Id", "Text", and optionally "Ttf", "Size" and "Pos".
+bool cLocalize::loadXML(const std::string& file) {
+    std::unique_ptr<cXml> doc(cXml::loadXML(file));
+    bool any = false;
+    for (pugi::xml_node lang : doc->getElement("main").children("Lang")) {
+        cXmlNode langNode(lang);
+        int index = -1;
+        langNode.getAtribute(index, "Index");
+        if (index < 0) continue;
+        if (static_cast<size_t>(index) >= tables.size()) tables.resize(static_cast<size_t>(index) + 1);
+        for (pugi::xml_node t = lang.first_child(); t; t = t.next_sibling()) {
+            if (t.type() != pugi::node_element) continue;
+            cXmlNode n(t);
+            sGameLangLib rec;
+            n.getAtribute(rec.id, "Id");
+            n.getAtribute(rec.text, "Text");
+            n.getAtribute(rec.font, "Ttf");
+            rec.isSize = n.getAtribute(rec.size, "Size");
+            eng::Vec2 p;
+            rec.isPos = n.getAtribute(p, "Pos");
+            rec.posX = p.x;
+            rec.posY = p.y;
+            tables[static_cast<size_t>(index)].push_back(rec);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool cLocalize::getNewString(sGameLangLib& out, int id) const {
+    if (curLang < 0 || static_cast<size_t>(curLang) >= tables.size()) return false;
+    for (const sGameLangLib& rec : tables[static_cast<size_t>(curLang)]) {
+        if (rec.id == id) {
+            out = rec;
+            return true;
+        }
+    }
+    return false;
+}

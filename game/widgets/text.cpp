@@ -1,0 +1,170 @@
+#include "game/widgets/text.h"
+
+#include <memory>
+#include <sstream>
+
+#include "game/profile/localize.h"
+#include "game/widgets/path_label_ttf.h"
+#include "game/xml/xml_node.h"
+
+namespace {
+
+// The game's integer-to-text conversion. The packet codec's converter takes its place when it
+// lands; until then plain decimal is what it produces for every int.
+std::string intToText(int value) {
+    return std::to_string(value);
+}
+
+// The standard stream's default form: six significant digits, exponent form when needed.
+std::string floatToText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+}  // namespace
+
+bool cText::loadXML(cXmlNode* element) {
+    if (!element) return false;
+    std::unique_ptr<cXmlNode> shadow(element->getElem("TextShadow"));
+    if (shadow) {
+        shadow->getAtribute(shadowEnable, "ShadowEnable");
+        shadow->getAtribute(shadowColor, "Color");
+        shadow->getAtribute(shadowStep, "Step");
+    }
+    element->getAtribute(ttf, "Ttf");
+    element->getAtribute(fnt, "Fnt");
+    element->getAtribute(text, "Text");
+    element->getAtribute(size, "Size");
+    element->getAtribute(pos, "Pos");
+    element->getAtribute(color, "Color");
+    element->getAtribute(zsort, "ZSort");
+    element->getAtribute(rotate, "Rotate");
+    element->getAtribute(anchor, "Anchor");
+    isLocalize = element->getAtribute(idLocalize, "Id_localize");
+
+    if (!ttf.empty()) buildTTF(false);
+    if (!fnt.empty()) buildBMF(false);
+    return true;
+}
+
+// Loaded texts order their labels by local z-order; copies (made for clones that are placed among
+// other screens) order them by global z-order.
+void cText::buildTTF(bool globalZ) {
+    labelTTF = cPathLabelTTF::create(text, ttf, static_cast<float>(size), eng::Size(), eng::HAlign::Center,
+                                     eng::VAlign::Top);
+    if (!labelTTF) return;
+    labelTTF->setPosition(pos);
+    labelTTF->setAnchorPoint(anchor);
+    labelTTF->setColor(color);
+    if (globalZ) {
+        labelTTF->setGlobalZOrder(zsort);
+        setGlobalZOrder(zsort);
+    } else {
+        int z = static_cast<int>(zsort);
+        labelTTF->setLocalZOrder(z);
+        setLocalZOrder(z);
+    }
+    labelTTF->setPathGlobalZOrder(zsort);
+    labelTTF->setRotation(rotate);
+    addChild(labelTTF, labelTTF->localZOrder());
+}
+
+void cText::buildBMF(bool globalZ) {
+    labelBMF = eng::Label::createBMFont(fnt, text, eng::HAlign::Left, 0);
+    if (!labelBMF) return;
+    labelBMF->setPosition(pos);
+    labelBMF->setAnchorPoint(anchor);
+    labelBMF->setColor(color);
+    if (globalZ) {
+        setGlobalZOrder(zsort);
+    } else {
+        int z = static_cast<int>(zsort);
+        labelBMF->setLocalZOrder(z);
+        setLocalZOrder(z);
+    }
+    labelBMF->setGlobalZOrder(zsort);
+    labelBMF->setVisible(true);
+    labelBMF->setRotation(rotate);
+    addChild(labelBMF, labelBMF->localZOrder());
+}
+
+// An unchanged string leaves the labels alone, so a counter set every frame lays glyphs out
+// only when its value changes.
+void cText::showText() {
+    if (labelTTF && labelTTF->string() != text) labelTTF->setString(text);
+    if (labelBMF && labelBMF->string() != text) labelBMF->setString(text);
+}
+
+void cText::setText(const std::string& s) {
+    text = s;
+    showText();
+}
+
+void cText::setText(int value) { setText(intToText(value)); }
+void cText::setText(float value) { setText(floatToText(value)); }
+
+void cText::setPlusText(const std::string& s) {
+    text += s;
+    showText();
+}
+
+void cText::setPlusText(int value) { setPlusText(intToText(value)); }
+void cText::setPlusText(float value) { setPlusText(floatToText(value)); }
+
+void cText::setColor(eng::Color3B c) {
+    if (labelTTF) labelTTF->setColor(c);
+    if (labelBMF) labelBMF->setColor(c);
+}
+
+void cText::setAnchorPoint(eng::Vec2 a) {
+    if (labelTTF) labelTTF->setAnchorPoint(a);
+    if (labelBMF) labelBMF->setAnchorPoint(a);
+}
+
+void cText::setVisible(bool v) {
+    eng::Layer::setVisible(v);
+    if (!v || !isLocalize) return;
+    cLocalize* table = cSingleton<cLocalize>::m_this;
+    if (!table) return;
+    int lang = table->getCurLang();
+    if (langShown == lang) return;
+    langShown = lang;
+    // Without an entry the text keeps what it shows, in its own font and size.
+    sGameLangLib record;
+    record.font = ttf;
+    record.size = size;
+    record.text = text;
+    table->getNewString(record, idLocalize);
+    setLocalizeText(record);
+}
+
+void cText::setLocalizeText(const sGameLangLib& record) {
+    if (labelTTF) {
+        labelTTF->removeFromParent();
+        labelTTF = nullptr;
+    }
+    if (record.isPos) pos = eng::Vec2(record.posX, record.posY);
+    if (record.isSize) size = record.size;
+    text = record.text;
+    // A record that names no font of its own keeps the text's font.
+    if (!record.font.empty()) ttf = record.font;
+    if (!ttf.empty()) buildTTF(false);
+    // The bitmap-font label shows the same string as the TTF one.
+    showText();
+}
+
+void cText::createFromCText(cText* tmpl) {
+    if (!tmpl) return;
+    ttf = tmpl->ttf;
+    text = tmpl->text;
+    fnt = tmpl->fnt;
+    size = tmpl->size;
+    pos = tmpl->pos;
+    color = tmpl->color;
+    zsort = tmpl->zsort;
+    rotate = tmpl->rotate;
+    anchor = tmpl->anchor;
+    if (tmpl->labelTTF) buildTTF(true);
+    if (tmpl->labelBMF) buildBMF(true);
+}

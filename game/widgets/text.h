@@ -1,0 +1,63 @@
+#pragma once
+// The text widget: a layer holding up to two labels that show the same string, a TTF label when
+// a TTF font is given and a bitmap-font label when a bitmap font is given. A text with a
+// localisation id takes its string, font, size and position from the localisation table the
+// first time it is shown in a new language.
+#include <string>
+
+#include "engine/label.h"
+#include "engine/layer.h"
+
+class cPathLabelTTF;
+class cXmlNode;
+struct sGameLangLib;
+
+class cText : public eng::Layer {
+public:
+    cText() = default;
+
+    // Reads the element's own attributes and builds the labels; false without an element.
+    virtual bool loadXML(cXmlNode* element);
+
+    void setText(const std::string& text);
+    void setText(int value);
+    void setText(float value);
+    void setPlusText(const std::string& text);
+    void setPlusText(int value);
+    void setPlusText(float value);
+    const std::string& getText() const { return text; }
+
+    // Both labels take these; the stored colour and anchor stay as loaded.
+    void setColor(eng::Color3B c) override;
+    void setAnchorPoint(eng::Vec2 a) override;
+    // Showing a localised text re-localises it when the language changed since it was last shown.
+    void setVisible(bool v) override;
+
+    void setLocalizeText(const sGameLangLib& record);
+    // Makes this text a copy of the template (fonts, string, placement; not the localisation).
+    void createFromCText(cText* tmpl);
+
+    eng::Label* labelBMF = nullptr;
+    cPathLabelTTF* labelTTF = nullptr;
+
+    eng::Vec2 pos;
+    std::string text;
+    std::string ttf;
+    std::string fnt;
+    int size = 24;
+    float zsort = 0;
+    float rotate = 0;
+    eng::Color3B color{0, 0, 0};
+    bool shadowEnable = false;
+    int shadowStep = 0;
+    eng::Color3B shadowColor{0, 0, 0};
+    eng::Vec2 anchor;
+    int langShown = 10;  // 10: no language yet
+    int idLocalize = 0;
+    bool isLocalize = false;
+
+private:
+    void showText();
+    void buildTTF(bool globalZ);
+    void buildBMF(bool globalZ);
+};

@@ -1,0 +1,67 @@
+// The desktop program: reads the command line, finds the content and the data directory, sets up
+// the engine and runs the game in a window or headless.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/files.h"
+#include "game/app/app_delegate.h"
+#include "host/frame_script.h"
+#include "host/options.h"
+#include "host/run.h"
+#include "host/setup.h"
+#include "host/taps.h"
+
+namespace {
+
+// Screenshots a headless run (or a window run with --frames) would never reach are refused up
+// front, so a run never "succeeds" without the pictures it was asked for.
+bool screenshotsReachable(const HostOptions& o, std::string& message) {
+    long last = o.frames >= 0 ? o.frames : (o.headless ? kHeadlessFrames : -1);
+    for (const ScreenshotRequest& s : o.screenshots) {
+        if (last < 0 || long(s.frame) <= last) continue;
+        message = "--screenshot frame " + std::to_string(s.frame) + " comes after the last frame (" +
+                  std::to_string(last) + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions o;
+    std::string message;
+    switch (parseOptions(std::vector<std::string>(argv + 1, argv + argc), o, message)) {
+        case ParseResult::Help:
+            std::fputs(usageText().c_str(), stdout);
+            return 0;
+        case ParseResult::Error:
+            reportError(message);
+            return 2;
+        case ParseResult::Run:
+            break;
+    }
+    std::vector<TapEvent> taps;
+    if (!screenshotsReachable(o, message) || (!o.tapsFile.empty() && !loadTaps(o.tapsFile, taps, message))) {
+        reportError(message);
+        return 2;
+    }
+    std::string root = o.assets.empty() ? defaultContentRoot() : o.assets;
+    if (!hasPreloadScreen(root)) {
+        reportError("content root " + root + " has no hd/xml/preload.xml (point --assets at the content)");
+        return 1;
+    }
+    setUpFilesAndRandomness(o, root, o.dataDir);
+    if (!prepareDataDir(eng::FileUtils::instance().writablePath(), message)) {
+        reportError(message);
+        return 1;
+    }
+    FrameScript script(std::move(taps), o.screenshots);
+
+    // The delegate asks for its GL context attributes before any window exists.
+    auto app = std::make_unique<AppDelegate>();
+    app->initGLContextAttrs();
+    return o.headless ? runHeadless(o, app.get(), script) : runWindow(o, app.get(), script);
+}

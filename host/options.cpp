@@ -1,0 +1,183 @@
+#include "host/options.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The whole text as a decimal whole number in [lo, hi].
+bool wholeNumber(const std::string& text, long lo, long hi, long& out) {
+    if (text.empty() || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9'))) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool decimalNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+// An argument as shown in a message: quoted, on one line, not too long.
+std::string quoted(const std::string& v) {
+    std::string shown = v.size() > 80 ? v.substr(0, 77) + "..." : v;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32) c = '?';
+    return "'" + shown + "'";
+}
+
+bool endsWithPng(const std::string& file) {
+    if (file.size() < 5) return false;
+    std::string ext = file.substr(file.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
+using Apply = bool (*)(HostOptions&, const std::string& value, std::string& message);
+
+struct OptionRow {
+    const char* name;
+    const char* value;  // the value's name in the usage text; none for a switch
+    const char* help;
+    Apply apply;
+};
+
+bool needDir(const std::string& v, const char* what, std::string& message) {
+    if (!v.empty()) return true;
+    message = std::string(what) + " needs a directory";
+    return false;
+}
+
+const OptionRow kOptions[] = {
+    {"--assets", "DIR", "the content root (default: the built content beside the program)",
+     [](HostOptions& o, const std::string& v, std::string& m) { o.assets = v; return needDir(v, "--assets", m); }},
+    {"--data-dir", "DIR", "where the save file lives (default: the per-user data directory)",
+     [](HostOptions& o, const std::string& v, std::string& m) { o.dataDir = v; return needDir(v, "--data-dir", m); }},
+    {"--headless", nullptr, "no window: null renderer, virtual audio, fixed frame time",
+     [](HostOptions& o, const std::string&, std::string&) { o.headless = true; return true; }},
+    {"--frames", "N", "stop after N frames (headless default 600)",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         if (wholeNumber(v, 0, INT_MAX, o.frames)) return true;
+         m = "--frames needs a whole number of frames, got " + quoted(v);
+         return false;
+     }},
+    {"--dt", "SECONDS", "fixed frame time (headless default 1/60)",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         if (decimalNumber(v, o.dt) && o.dt > 0 && o.dt <= 1) return true;
+         m = "--dt needs a frame time above 0 and at most 1 second, got " + quoted(v);
+         return false;
+     }},
+    {"--seed", "N", "seed of the game's randomness, for repeatable runs",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.seedGiven = wholeNumber(v, 0, LONG_MAX, o.seed);
+         if (!o.seedGiven) m = "--seed needs a whole number from 0, got " + quoted(v);
+         return o.seedGiven;
+     }},
+    {"--taps", "FILE", "scripted input, one event a line: FRAME down|move|up X Y",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.tapsFile = v;
+         if (v.empty()) m = "--taps needs a file";
+         return !v.empty();
+     }},
+    {"--screenshot", "FRAME:FILE.png", "write that frame as PNG (needs a display); repeatable",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         size_t colon = v.find(':');
+         long frame = 0;
+         ScreenshotRequest r;
+         if (colon != std::string::npos && wholeNumber(v.substr(0, colon), 1, INT_MAX, frame)) {
+             r.frame = unsigned(frame);
+             r.file = v.substr(colon + 1);
+         }
+         if (r.frame == 0 || !endsWithPng(r.file)) {
+             m = "--screenshot needs FRAME:FILE.png with FRAME from 1, got " + quoted(v);
+             return false;
+         }
+         o.screenshots.push_back(r);
+         return true;
+     }},
+    {"--window", "WxH", "window size in pixels (default: fitted to the screen)",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         size_t x = v.find('x');
+         long w = 0, h = 0;
+         if (x != std::string::npos && wholeNumber(v.substr(0, x), 16, 16384, w) &&
+             wholeNumber(v.substr(x + 1), 16, 16384, h)) {
+             o.windowWidth = int(w);
+             o.windowHeight = int(h);
+             return true;
+         }
+         m = "--window needs WIDTHxHEIGHT in pixels, each 16 to 16384, got " + quoted(v);
+         return false;
+     }},
+    {"--lang", "CODE", "language of the texts, a two-letter code (default: the system's)",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         bool ok = v.size() == 2 && std::isalpha(static_cast<unsigned char>(v[0])) &&
+                   std::isalpha(static_cast<unsigned char>(v[1]));
+         if (!ok) {
+             m = "--lang needs a two-letter language code, got " + quoted(v);
+             return false;
+         }
+         o.lang = {char(std::tolower(static_cast<unsigned char>(v[0]))),
+                   char(std::tolower(static_cast<unsigned char>(v[1])))};
+         return true;
+     }},
+};
+
+const OptionRow* findOption(const std::string& name) {
+    for (const OptionRow& row : kOptions)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& message) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") return ParseResult::Help;
+        // Both "--frames 10" and "--frames=10".
+        size_t eq = arg.find('=');
+        std::string name = arg.substr(0, eq);
+        const OptionRow* row = arg.rfind("--", 0) == 0 ? findOption(name) : nullptr;
+        if (!row) {
+            message = (arg.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + quoted(arg) +
+                      " (try --help)";
+            return ParseResult::Error;
+        }
+        std::string value;
+        if (row->value) {
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                message = std::string(row->name) + " needs a value: " + row->name + " " + row->value;
+                return ParseResult::Error;
+            }
+        } else if (eq != std::string::npos) {
+            message = std::string(row->name) + " takes no value";
+            return ParseResult::Error;
+        }
+        if (!row->apply(out, value, message)) return ParseResult::Error;
+    }
+    return ParseResult::Run;
+}
+
+std::string usageText() {
+    std::string text = "usage: bladetide [options]\n";
+    for (const OptionRow& row : kOptions) {
+        std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
+        if (left.size() < 30) left.resize(30, ' ');
+        text += left + " " + row.help + "\n";
+    }
+    return text;
+}

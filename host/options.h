@@ -1,0 +1,34 @@
+#pragma once
+// The desktop program's command line. Options live in one table (options.cpp), so a new option
+// is one row there and one field here.
+#include <string>
+#include <vector>
+
+struct ScreenshotRequest {
+    unsigned frame = 0;  // frames are counted from 1
+    std::string file;
+};
+
+struct HostOptions {
+    std::string assets;   // empty: the built content beside the program
+    std::string dataDir;  // empty: the per-user data directory
+    bool headless = false;
+    long frames = -1;     // -1: until the window closes (headless: kHeadlessFrames)
+    double dt = 0;        // 0: real frame time (headless: 1/60)
+    bool seedGiven = false;
+    long seed = 0;
+    std::string tapsFile;
+    std::vector<ScreenshotRequest> screenshots;
+    int windowWidth = 0, windowHeight = 0;  // 0: fitted to the screen
+    std::string lang;     // empty: the system language
+};
+
+constexpr long kHeadlessFrames = 600;
+
+enum class ParseResult { Run, Help, Error };
+
+// On Error, message is one line without the program name.
+ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out, std::string& message);
+
+// The usage text printed by --help.
+std::string usageText();

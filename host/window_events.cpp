@@ -1,0 +1,110 @@
+#include "host/window_events.h"
+
+#include <algorithm>
+
+#include "engine/application.h"
+#include "engine/director.h"
+
+bool WindowEvents::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            mouse(e);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            finger(e);
+            break;
+        case SDL_WINDOWEVENT:
+            windowEvent(e.window);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void WindowEvents::touch(eng::TouchPhase phase, int id, float pixelX, float pixelY) {
+    eng::Vec2 design = eng::Director::instance().viewToDesign(eng::Vec2(pixelX, pixelY));
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [id](const auto& t) { return t.first == id; }),
+                held_.end());
+    if (phase == eng::TouchPhase::Began || phase == eng::TouchPhase::Moved) held_.push_back({id, design});
+    eng::EventDispatcher::instance().dispatchTouches(phase, {{id, design}});
+}
+
+void WindowEvents::mouse(const SDL_Event& e) {
+    // Touch screens also report themselves as a mouse; their fingers arrive as finger events.
+    if (e.button.which == SDL_TOUCH_MOUSEID || background_) return;
+    int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+    SDL_GetWindowSize(window_.window, &windowW, &windowH);
+    window_.drawableSize(pixelW, pixelH);
+    float sx = float(pixelW) / float(windowW), sy = float(pixelH) / float(windowH);
+    if (e.type == SDL_MOUSEMOTION) {
+        if (mouseDown_) touch(eng::TouchPhase::Moved, TouchIds::kMouse, e.motion.x * sx, e.motion.y * sy);
+        return;
+    }
+    if (e.button.button != SDL_BUTTON_LEFT) return;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (down == mouseDown_) return;
+    mouseDown_ = down;
+    touch(down ? eng::TouchPhase::Began : eng::TouchPhase::Ended, TouchIds::kMouse, e.button.x * sx, e.button.y * sy);
+}
+
+void WindowEvents::finger(const SDL_Event& e) {
+    if (background_) return;
+    int pixelW = 1, pixelH = 1;
+    window_.drawableSize(pixelW, pixelH);
+    float x = e.tfinger.x * float(pixelW), y = e.tfinger.y * float(pixelH);
+    int64_t key = int64_t(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        touch(eng::TouchPhase::Began, fingers_.press(key), x, y);
+    } else if (e.type == SDL_FINGERMOTION) {
+        int id = fingers_.find(key);
+        if (id >= 0) touch(eng::TouchPhase::Moved, id, x, y);
+    } else {
+        int id = fingers_.lift(key);
+        if (id >= 0) touch(eng::TouchPhase::Ended, id, x, y);
+    }
+}
+
+void WindowEvents::windowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 1, h = 1;
+            window_.drawableSize(w, h);
+            eng::Director::instance().setFrameSize(eng::Size(float(w), float(h)));
+            break;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setBackground(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowEvents::setBackground(bool on) {
+    if (on == background_) return;
+    background_ = on;
+    // Touches held while the window goes away would never end: cancel them, as a phone does.
+    if (on && !held_.empty()) {
+        eng::EventDispatcher::instance().dispatchTouches(eng::TouchPhase::Cancelled, held_);
+        held_.clear();
+        fingers_ = TouchIds();
+        mouseDown_ = false;
+    }
+    if (!app_) return;
+    if (on)
+        app_->applicationDidEnterBackground();
+    else
+        app_->applicationWillEnterForeground();
+}

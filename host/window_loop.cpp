@@ -1,0 +1,105 @@
+#include "host/run.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "engine/director.h"
+#include "host/gl_window.h"
+#include "host/setup.h"
+#include "host/window_events.h"
+
+namespace {
+
+// A long stall (a dragged window, a debugger) must not become one giant step of the game.
+constexpr double kMaxFrameTime = 0.1;
+
+// Portrait 9:16, 450 x 800 when the screen has room, smaller when it has not.
+void fittedWindowSize(int& w, int& h) {
+    w = 450;
+    h = 800;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    int room = usable.h * 9 / 10;
+    if (room < h) {
+        h = std::max(room, 160);
+        w = h * 9 / 16;
+    }
+}
+
+class FrameClock {
+public:
+    // The time since the last call, clamped; fixed when a frame time was asked for.
+    double next(double fixed) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double real = double(now - last_) / double(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return fixed > 0 ? fixed : std::min(real, kMaxFrameTime);
+    }
+    void restart() { last_ = SDL_GetPerformanceCounter(); }
+
+private:
+    Uint64 last_ = SDL_GetPerformanceCounter();
+};
+
+}  // namespace
+
+int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) {
+    // Fingers arrive as finger events; their copies as mouse events would tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    std::string message;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reportError(std::string("no display for the window (use --headless): ") + SDL_GetError());
+        return 1;
+    }
+    int width = o.windowWidth, height = o.windowHeight;
+    if (!width) fittedWindowSize(width, height);
+    GLWindow gl;
+    bool opened = openGLWindow(width, height, false, gl, message);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!opened) {
+        reportError(message + " (use --headless)");
+        return 1;
+    }
+    bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_StopTextInput();
+    setUpAudio(false);
+    gl.drawableSize(width, height);
+    int status = launchGame(app, true, width, height) ? 0 : 1;
+
+    eng::Director& director = eng::Director::instance();
+    WindowEvents events(gl, app);
+    FrameClock clock;
+    unsigned frame = 0;
+    bool running = status == 0 && o.frames != 0;
+    while (running) {
+        SDL_Event e;
+        // In the background no frames come: sleep on the event queue instead of spinning.
+        if (!director.isAnimating() && SDL_WaitEventTimeout(&e, 100)) running = events.handle(e);
+        while (running && SDL_PollEvent(&e)) running = events.handle(e);
+        if (!running) break;
+        if (!director.isAnimating()) {
+            director.drawFrame(0);
+            clock.restart();
+            continue;
+        }
+        Uint64 start = SDL_GetPerformanceCounter();
+        script.deliverTaps(++frame);
+        director.drawFrame(float(clock.next(o.dt)));
+        if (!script.takeScreenshots(frame, message)) {
+            reportError(message);
+            status = 1;
+            break;
+        }
+        SDL_GL_SwapWindow(gl.window);
+        if (o.frames >= 0 && long(frame) >= o.frames) break;
+        if (!vsync) {
+            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            double wait = director.animationInterval() - spent;
+            if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+        }
+    }
+    tearDownEngine();
+    closeGLWindow(gl);
+    return status;
+}

@@ -1,0 +1,171 @@
+// The renderer's ordering and batching, seen through a backend that records every draw call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+using namespace eng;
+
+namespace {
+
+struct Batch {
+    Texture* texture;
+    BlendFunc blend;
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+class RecordingBackend : public RenderBackend {
+public:
+    explicit RecordingBackend(std::vector<Batch>* out) : out_(out) {}
+    void beginFrame(int, int, const Affine&, Color4F) override { out_->clear(); }
+    void drawBatch(const Vertex* v, uint32_t nv, const uint16_t* idx, uint32_t ni, Texture* t,
+                   BlendFunc b) override {
+        out_->push_back({t, b, std::vector<Vertex>(v, v + nv), std::vector<uint16_t>(idx, idx + ni)});
+    }
+    void endFrame() override {}
+    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+    void releaseTexture(uint32_t) override {}
+
+private:
+    std::vector<Batch>* out_;
+};
+
+// A quad whose corners all carry x as a tag, so the order of drawing can be read back.
+Quad taggedQuad(float tag) {
+    Quad q;
+    q.tl.pos = Vec2(tag, 1);
+    q.bl.pos = Vec2(tag, 0);
+    q.tr.pos = Vec2(tag, 1);
+    q.br.pos = Vec2(tag, 0);
+    return q;
+}
+
+struct RendererTest : ::testing::Test {
+    std::vector<Batch> batches;
+    Renderer renderer{std::make_unique<RecordingBackend>(&batches)};
+    // Texture identity is all the renderer looks at; these are never dereferenced.
+    Texture* a = reinterpret_cast<Texture*>(0x10);
+    Texture* b = reinterpret_cast<Texture*>(0x20);
+
+    void render() { renderer.render(100, 100, Affine(), Color4F()); }
+    // Tags in drawing order over all batches.
+    std::vector<float> drawnTags() const {
+        std::vector<float> tags;
+        for (const Batch& batch : batches)
+            for (size_t i = 0; i < batch.vertices.size(); i += 4) tags.push_back(batch.vertices[i].pos.x);
+        return tags;
+    }
+};
+
+TEST_F(RendererTest, SameTextureAndBlendIsOneCall) {
+    for (int i = 0; i < 100; ++i) renderer.addQuad(0, a, BlendFunc(), taggedQuad(float(i)));
+    EXPECT_EQ(renderer.pendingCommands(), 100u);
+    render();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(renderer.lastDrawCalls(), 1u);
+    EXPECT_EQ(renderer.lastCommandCount(), 100u);
+    EXPECT_EQ(batches[0].vertices.size(), 400u);
+    ASSERT_EQ(batches[0].indices.size(), 600u);
+    // The second quad's two triangles use its own four vertices.
+    std::vector<uint16_t> second(batches[0].indices.begin() + 6, batches[0].indices.begin() + 12);
+    EXPECT_EQ(*std::min_element(second.begin(), second.end()), 4);
+    EXPECT_EQ(*std::max_element(second.begin(), second.end()), 7);
+}
+
+TEST_F(RendererTest, TextureOrBlendChangeSplits) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Texture*, BlendFunc>> adds;
+        size_t calls;
+    };
+    const BlendFunc pm = BlendFunc::alphaPremultiplied(), add = BlendFunc::additive();
+    const std::vector<Case> cases = {
+        {"a a b b", {{a, pm}, {a, pm}, {b, pm}, {b, pm}}, 2},
+        {"a b a", {{a, pm}, {b, pm}, {a, pm}}, 3},
+        {"blend change", {{a, pm}, {a, add}, {a, pm}}, 3},
+        {"untextured joins untextured", {{nullptr, pm}, {nullptr, pm}, {a, pm}}, 2},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.adds.size(); ++i)
+            renderer.addQuad(0, c.adds[i].first, c.adds[i].second, taggedQuad(float(i)));
+        render();
+        EXPECT_EQ(batches.size(), c.calls) << c.name;
+        EXPECT_EQ(renderer.lastDrawCalls(), c.calls) << c.name;
+        EXPECT_EQ(drawnTags().size(), c.adds.size()) << c.name;
+        for (const Batch& batch : batches) {
+            const auto& first = c.adds[size_t(batch.vertices[0].pos.x)];
+            EXPECT_EQ(batch.texture, first.first) << c.name;
+            EXPECT_EQ(batch.blend, first.second) << c.name;
+        }
+    }
+}
+
+TEST_F(RendererTest, GlobalZOrdersAndEqualZKeepsAddOrder) {
+    // Tag = position in the expected drawing order.
+    renderer.addQuad(5, a, BlendFunc(), taggedQuad(3));
+    renderer.addQuad(-1, a, BlendFunc(), taggedQuad(0));
+    renderer.addQuad(2, b, BlendFunc(), taggedQuad(1));
+    renderer.addQuad(2, a, BlendFunc(), taggedQuad(2));
+    renderer.addQuad(5, a, BlendFunc(), taggedQuad(4));
+    render();
+    EXPECT_EQ(drawnTags(), (std::vector<float>{0, 1, 2, 3, 4}));
+    // z -1 (a), z 2 (b), z 2 (a) + z 5 (a, a): sorting brings same-texture neighbours together.
+    EXPECT_EQ(batches.size(), 3u);
+}
+
+TEST_F(RendererTest, SplitsBeforeSixteenBitIndicesOverflow) {
+    const int quads = 20000;  // 80,000 vertices
+    for (int i = 0; i < quads; ++i) renderer.addQuad(0, a, BlendFunc(), taggedQuad(float(i)));
+    render();
+    ASSERT_EQ(batches.size(), 2u);
+    size_t total = 0;
+    for (const Batch& batch : batches) {
+        EXPECT_LE(batch.vertices.size(), 65536u);
+        EXPECT_LT(*std::max_element(batch.indices.begin(), batch.indices.end()), batch.vertices.size());
+        total += batch.vertices.size();
+    }
+    EXPECT_EQ(total, size_t(quads) * 4);
+    std::vector<float> tags = drawnTags();
+    EXPECT_TRUE(std::is_sorted(tags.begin(), tags.end()));
+}
+
+TEST_F(RendererTest, TrianglesAreRebasedAndBadIndicesRefused) {
+    Vertex tri[3];
+    tri[0].pos = Vec2(0, 0);
+    tri[1].pos = Vec2(1, 0);
+    tri[2].pos = Vec2(0, 1);
+    const uint16_t ok[3] = {0, 1, 2};
+    const uint16_t bad[3] = {0, 1, 3};
+    renderer.addQuad(0, a, BlendFunc(), taggedQuad(7));
+    renderer.addTriangles(0, a, BlendFunc(), tri, 3, ok, 3);
+    renderer.addTriangles(0, a, BlendFunc(), tri, 3, bad, 3);
+    render();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].vertices.size(), 7u);
+    EXPECT_EQ(batches[0].indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3, 4, 5, 6}));
+}
+
+TEST_F(RendererTest, RenderForgetsTheFrame) {
+    renderer.addQuad(0, a, BlendFunc(), taggedQuad(0));
+    render();
+    EXPECT_EQ(renderer.pendingCommands(), 0u);
+    render();
+    EXPECT_TRUE(batches.empty());
+    EXPECT_EQ(renderer.lastDrawCalls(), 0u);
+    EXPECT_EQ(renderer.lastCommandCount(), 0u);
+}
+
+TEST(NullBackend, BatchesWithoutPixels) {
+    Renderer renderer(makeNullBackend());
+    renderer.addQuad(0, nullptr, BlendFunc(), Quad());
+    renderer.render(10, 10, Affine(), Color4F());
+    EXPECT_EQ(renderer.lastDrawCalls(), 1u);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    EXPECT_FALSE(renderer.backend().readPixels(w, h, px));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Textures: premultiplied pixels, parameters, and the cache's look-up, identity and refusals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/files.h"
+#include "engine/png.h"
+#include "engine/texture.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(Texture, PixelsArePremultiplied) {
+    const uint8_t straight[] = {255, 128, 0, 255, 255, 128, 0, 128, 200, 100, 50, 0};
+    Texture* tex = Texture::createFromRGBA(3, 1, straight);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->width(), 3);
+    EXPECT_EQ(tex->height(), 1);
+    EXPECT_EQ(tex->pixels(), (std::vector<uint8_t>{255, 128, 0, 255, 128, 64, 0, 128, 0, 0, 0, 0}));
+    EXPECT_EQ(Texture::createFromRGBA(0, 4, straight), nullptr);
+    EXPECT_EQ(Texture::createFromRGBA(1, 1, nullptr), nullptr);
+    AutoreleasePool::current().drain();
+}
+
+TEST(Texture, ParametersStartLinearClampedAndMarkChanges) {
+    const uint8_t px[] = {1, 2, 3, 4};
+    Texture* tex = Texture::createFromRGBA(1, 1, px);
+    EXPECT_EQ(tex->minFilter(), uint32_t(kLinear));
+    EXPECT_EQ(tex->wrapS(), uint32_t(kClampToEdge));
+    tex->paramsDirty = false;  // as after an upload
+    tex->setTexParameters(0x2601, 0x2601, 0x2901, 0x2901);
+    EXPECT_TRUE(tex->paramsDirty);
+    EXPECT_EQ(tex->magFilter(), uint32_t(kLinear));
+    EXPECT_EQ(tex->wrapS(), uint32_t(kRepeat));
+    EXPECT_EQ(tex->wrapT(), uint32_t(kRepeat));
+    AutoreleasePool::current().drain();
+}
+
+struct TextureCacheTest : ::testing::Test {
+    std::string dir = std::string(BT_SCRATCH) + "/textures";
+    std::vector<std::string> savedPaths = FileUtils::instance().searchPaths();
+
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128};
+        ASSERT_TRUE(writePNG(dir + "/two.png", 2, 1, rgba));
+        std::ofstream(dir + "/fake.png") << "not an image";
+        std::vector<uint8_t> cut = FileUtils::instance().getData(dir + "/two.png");
+        cut.resize(cut.size() / 2);
+        std::ofstream(dir + "/cut.png", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), long(cut.size()));
+        FileUtils::instance().setSearchPaths({dir});
+        TextureCache::instance().clear();
+    }
+    void TearDown() override {
+        TextureCache::instance().clear();
+        AutoreleasePool::current().drain();
+        FileUtils::instance().setSearchPaths(savedPaths);
+    }
+};
+
+TEST_F(TextureCacheTest, SameFileIsTheSameRetainedTexture) {
+    Texture* first = TextureCache::instance().addImage("two.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 2);
+    EXPECT_EQ(first->pixels()[4 + 3], 128);
+    EXPECT_EQ(TextureCache::instance().addImage("two.png"), first);
+    EXPECT_EQ(TextureCache::instance().count(), 1u);
+    // The creator's reference went to the pool; the cache holds its own.
+    EXPECT_EQ(first->refCount(), 2);
+}
+
+TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNone) {
+    for (const char* name : {"", "absent.png", "fake.png", "cut.png"})
+        EXPECT_EQ(TextureCache::instance().addImage(name), nullptr) << name;
+    EXPECT_EQ(TextureCache::instance().count(), 0u);
+}
+
+TEST_F(TextureCacheTest, AddAndClearBalanceReferences) {
+    const uint8_t px[] = {1, 2, 3, 4};
+    Texture* tex = Texture::createFromRGBA(1, 1, px);
+    tex->retain();  // the test's own hold, so the count can be read after clear
+    TextureCache::instance().add("label", tex);
+    TextureCache::instance().add("label", tex);
+    EXPECT_EQ(TextureCache::instance().count(), 1u);
+    EXPECT_EQ(tex->refCount(), 3);  // pool, test, cache
+    TextureCache::instance().clear();
+    EXPECT_EQ(tex->refCount(), 2);
+    tex->release();
+}
+
+}  // namespace
