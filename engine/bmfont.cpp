@@ -22,7 +22,7 @@ int BMFont::kern(uint32_t first, uint32_t second) const {
 namespace {
 
 // Sizes beyond this are not fonts but damage; keeping numbers small keeps layout arithmetic safe.
-constexpr long kLimit = 1 << 20;
+constexpr long kLimit = 1 << 24;
 constexpr int kMaxPages = 64;
 
 struct Line {

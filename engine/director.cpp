@@ -65,12 +65,13 @@ void Director::setDesignResolution(Size design, ResolutionPolicy policy) {
 }
 
 Size Director::visibleSize() const {
-    Fit f = fitOf(frame_, design_, policy_);
+    // Multiplied before dividing: 2340 * 750 / 1080 comes out as exactly 1625.
+    bool sized = frame_.width > 0 && frame_.height > 0;
     switch (policy_) {
         case ResolutionPolicy::FixedWidth:
-            return Size(design_.width, frame_.height > 0 ? frame_.height / f.scale : design_.height);
+            return sized ? Size(design_.width, frame_.height * design_.width / frame_.width) : design_;
         case ResolutionPolicy::FixedHeight:
-            return Size(frame_.width > 0 ? frame_.width / f.scale : design_.width, design_.height);
+            return sized ? Size(frame_.width * design_.height / frame_.height, design_.height) : design_;
         case ResolutionPolicy::ShowAll:
             break;
     }

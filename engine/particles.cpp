@@ -73,7 +73,6 @@ bool describe(const std::string& text, const std::string& dir, ParticleConfig& c
 ParticleSystem::ParticleSystem() : cfg_(new Config) { anchor_ = Vec2(0.5f, 0.5f); }
 
 ParticleSystem::~ParticleSystem() {
-    unscheduleUpdate();
     if (texture_) texture_->release();
     delete cfg_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Intrusive reference counting. Objects start with one reference held by their creator;
 // autorelease hands that reference to the pool, which drops it after the frame.
+#include <cstddef>
 #include <vector>
 
 namespace eng {

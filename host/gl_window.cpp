@@ -1,10 +1,14 @@
 #include "host/gl_window.h"
 
 #include "engine/application.h"
+#include "host/leak_report.h"
 
 void GLWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
 
 bool openGLWindow(int width, int height, bool hidden, GLWindow& out, std::string& message) {
+    // A hidden window needs no desktop: X when there is one, else an offscreen surface. (The
+    // SDL_VIDEODRIVER variable still wins over this.)
+    if (hidden) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         message = std::string("no display: ") + SDL_GetError();
         return false;
@@ -22,7 +26,10 @@ bool openGLWindow(int width, int height, bool hidden, GLWindow& out, std::string
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     out.window = SDL_CreateWindow("Blade Tide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (out.window) out.context = SDL_GL_CreateContext(out.window);
-    if (out.context && SDL_GL_MakeCurrent(out.window, out.context) == 0) return true;
+    if (out.context && SDL_GL_MakeCurrent(out.window, out.context) == 0) {
+        keepLibrariesLoaded();
+        return true;
+    }
     message = std::string("cannot open an OpenGL window: ") + SDL_GetError();
     closeGLWindow(out);
     return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
 #include "host/frame_script.h"
@@ -63,5 +65,9 @@ int main(int argc, char** argv) {
     // The delegate asks for its GL context attributes before any window exists.
     auto app = std::make_unique<AppDelegate>();
     app->initGLContextAttrs();
-    return o.headless ? runHeadless(o, app.get(), script) : runWindow(o, app.get(), script);
+    int status = o.headless ? runHeadless(o, app.get(), script) : runWindow(o, app.get(), script);
+    app.reset();
+    // SDL's helpers (the session bus among them) are shut down only by a full quit.
+    SDL_Quit();
+    return status;
 }

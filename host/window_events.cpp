@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/director.h"
+#include "engine/edit_box.h"
 
 bool WindowEvents::handle(const SDL_Event& e) {
     switch (e.type) {
@@ -21,6 +22,12 @@ bool WindowEvents::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             windowEvent(e.window);
+            break;
+        case SDL_TEXTINPUT:
+            if (eng::EditBox::wantsTextInput()) eng::EditBox::textInput(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            key(e.key);
             break;
         default:
             break;
@@ -107,4 +114,22 @@ void WindowEvents::setBackground(bool on) {
         app_->applicationDidEnterBackground();
     else
         app_->applicationWillEnterForeground();
+}
+
+void WindowEvents::key(const SDL_KeyboardEvent& e) {
+    if (!eng::EditBox::wantsTextInput()) return;
+    SDL_Keycode k = e.keysym.sym;
+    if (k == SDLK_BACKSPACE)
+        eng::EditBox::keyBackspace();
+    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+        eng::EditBox::keyReturn();
+}
+
+void WindowEvents::updateTextInput() {
+    bool want = eng::EditBox::wantsTextInput();
+    if (want == bool(SDL_IsTextInputActive())) return;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }

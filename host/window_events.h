@@ -21,6 +21,8 @@ public:
     // False when the window was closed.
     bool handle(const SDL_Event& e);
     bool inBackground() const { return background_; }
+    // The system's text input is on only while an edit field has focus, so keys stay keys otherwise.
+    void updateTextInput();
 
 private:
     void touch(eng::TouchPhase phase, int id, float pixelX, float pixelY);
@@ -28,6 +30,7 @@ private:
     void finger(const SDL_Event& e);
     void windowEvent(const SDL_WindowEvent& e);
     void setBackground(bool on);
+    void key(const SDL_KeyboardEvent& e);
 
     const GLWindow& window_;
     eng::Application* app_;

@@ -48,6 +48,9 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
     // Fingers arrive as finger events; their copies as mouse events would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     std::string message;
+    // Only drivers that show something: SDL would otherwise fall back to an offscreen surface and
+    // run a window nobody sees. SDL_VIDEODRIVER still picks any driver by name.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reportError(std::string("no display for the window (use --headless): ") + SDL_GetError());
         return 1;
@@ -61,7 +64,8 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
         reportError(message + " (use --headless)");
         return 1;
     }
-    bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    // Vsync where the driver has it; the pacing below covers drivers that accept it and ignore it.
+    SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
     setUpAudio(false);
     gl.drawableSize(width, height);
@@ -92,12 +96,11 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
             break;
         }
         SDL_GL_SwapWindow(gl.window);
+        events.updateTextInput();
         if (o.frames >= 0 && long(frame) >= o.frames) break;
-        if (!vsync) {
-            double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-            double wait = director.animationInterval() - spent;
-            if (wait > 0) SDL_Delay(Uint32(wait * 1000));
-        }
+        double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+        double wait = director.animationInterval() - spent;
+        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
     tearDownEngine();
     closeGLWindow(gl);

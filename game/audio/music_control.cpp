@@ -20,7 +20,7 @@ bool playing(int id) { return AudioEngine::state(id) == AudioState::Playing; }
 float fadeVolume(const sMusicPlay& t) {
     switch (t.state) {
         case 0: return std::min(t.time, 1.0f);
-        case 2: return std::max(1.0f - t.time, 0.0f);
+        case 2: return t.from * std::max(1.0f - t.time, 0.0f);
         default: return 1.0f;
     }
 }
@@ -42,14 +42,14 @@ void cMusicControl::update(float dt) {
     for (sMusicPlay& t : m_tracks) {
         if (t.state == 2) {
             t.time += dt;
-            float volume = 1 - t.time;
-            if (volume < 0) {
+            float left = 1 - t.time;
+            if (left < 0) {
                 t.state = 3;
-                // A track paused by muting is stopped too: dropped from the list, nothing would
-                // ever resume or stop it again.
-                if (AudioEngine::state(t.id) != AudioState::Error) AudioEngine::stop(t.id);
+                // Stopped even when paused by muting: once off the list nothing would ever resume
+                // or stop it, and it would hold its channel for good.
+                AudioEngine::stop(t.id);
             } else if (playing(t.id)) {
-                AudioEngine::setVolume(t.id, volume);
+                AudioEngine::setVolume(t.id, t.from * left);
             }
         } else if (t.state == 0) {
             t.time += dt;
@@ -68,6 +68,7 @@ void cMusicControl::update(float dt) {
 void cMusicControl::fadeOutAll() {
     for (sMusicPlay& t : m_tracks) {
         if (t.state == 3) continue;
+        t.from = fadeVolume(t);
         t.time = 0;
         t.state = 2;
     }

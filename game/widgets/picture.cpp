@@ -8,6 +8,7 @@
 
 #include "engine/director.h"
 #include "engine/texture.h"
+#include "game/widgets/music.h"
 #include "game/widgets/text.h"
 #include "game/xml/xml_node.h"
 
@@ -70,14 +71,10 @@ void sPictureShowHide::calcShowSpeeds()
 
 cPicture::cPicture()
 {
+    // A picture is as big as what it draws: the layer's own screen-sized area would make every
+    // parent's cascade box (the touch area) cover the whole screen.
+    setContentSize(eng::Size());
     scheduleUpdate();
-}
-
-cPicture::~cPicture()
-{
-    if (m_listener)
-        eng::EventDispatcher::instance().removeListenersFor(this);
-    unscheduleUpdate();
 }
 
 cPicture* cPicture::create()
@@ -142,6 +139,10 @@ bool cPicture::loadXML(cXmlNode* element, bool delayed)
     if (!pic)
         return false;
 
+    if (std::unique_ptr<cXmlNode> music{pic->getElem("Music")}) {
+        sound = std::make_shared<cMusic>();
+        sound->loadXML(music.get());
+    }
     pic->getAtribute(Texture, "Texture");
     pic->getAtribute(Scale, "Scale");
     pic->getAtribute(Pos, "Pos");

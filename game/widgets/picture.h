@@ -104,7 +104,6 @@ struct sPictureShowHide {
 class cPicture : public eng::Layer, public sPictureShowHide {
 public:
     cPicture();
-    ~cPicture() override;
     // A new, autoreleased picture.
     static cPicture* create();
 

@@ -2,6 +2,8 @@
 // a hit test on the first touch, and the four click-callback slots.
 #include "game/widgets/picture.h"
 
+#include "game/widgets/music.h"
+
 void cPicture::activate_action(bool on)
 {
     inactive = !on;
@@ -62,6 +64,9 @@ void cPicture::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Even
     // A callback may drop the owner's last reference to this picture.
     retain();
     reportClick(pcsDown, touches[0], event);
+    // The sound plays even when no callback is registered.
+    if (sound)
+        sound->Play();
     release();
 }
 

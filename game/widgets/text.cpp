@@ -89,11 +89,11 @@ void cText::buildBMF(bool globalZ) {
     addChild(labelBMF, labelBMF->localZOrder());
 }
 
-// An unchanged string leaves the labels alone, so a counter set every frame lays glyphs out
-// only when its value changes.
+// Labels lay their glyphs out again only when the string really changes, so a counter set
+// every frame costs nothing while its value stays.
 void cText::showText() {
-    if (labelTTF && labelTTF->string() != text) labelTTF->setString(text);
-    if (labelBMF && labelBMF->string() != text) labelBMF->setString(text);
+    if (labelTTF) labelTTF->setString(text);
+    if (labelBMF) labelBMF->setString(text);
 }
 
 void cText::setText(const std::string& s) {

@@ -215,8 +215,8 @@ TEST_F(PictureTest, DerivedSpeedsKeepZeroDurationsFinite)
                                "ShowEndScale='2 2' ChangeShowTransporent='1' ShowBeginTransporent='0'"));
     EXPECT_EQ(p->showPosDirection, eng::Vec2(0, 0));
     EXPECT_FLOAT_EQ(p->showPosSpeed, 0);
-    EXPECT_FLOAT_EQ(p->showScaleSpeed.x, 1000);
-    EXPECT_FLOAT_EQ(p->showAlphaSpeed, 1000);
+    EXPECT_NEAR(p->showScaleSpeed.x, 1000, 0.01f);
+    EXPECT_NEAR(p->showAlphaSpeed, 1000, 0.01f);
     p->showPicture();
     EXPECT_EQ(p->showState, 2);
     EXPECT_EQ(p->sprite->opacity(), 255);

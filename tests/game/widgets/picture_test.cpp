@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
+
+#include "engine/png.h"
 
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
@@ -15,12 +18,15 @@ std::string particleFile()
 {
     std::string dir = BT_SCRATCH;
     mkdir(dir.c_str(), 0755);
+    std::vector<uint8_t> white(4 * 4 * 4, 255);
+    eng::writePNG(dir + "/spark.png", 4, 4, white);
     std::string path = dir + "/sparks.plist";
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f) {
         std::fputs(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<plist version=\"1.0\"><dict>"
+            "<key>textureFileName</key><string>spark.png</string>"
             "<key>maxParticles</key><real>20</real>"
             "<key>duration</key><real>-1</real>"
             "<key>emitterType</key><real>0</real>"

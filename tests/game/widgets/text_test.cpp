@@ -96,6 +96,17 @@ TEST_F(TextTest, NumbersAndAppendsShowOnTheLabel) {
     }
 }
 
+TEST_F(TextTest, UnchangedStringDoesNoLayout) {
+    cText* t = load(std::string(kTtf) + " Fnt='" + fnt + "' Text='0'");
+    unsigned ttf = t->labelTTF->layoutCount(), bmf = t->labelBMF->layoutCount();
+    for (int i = 0; i < 3; ++i) t->setText(0);
+    EXPECT_EQ(t->labelTTF->layoutCount(), ttf);
+    EXPECT_EQ(t->labelBMF->layoutCount(), bmf);
+    t->setText(1);
+    EXPECT_EQ(t->labelTTF->layoutCount(), ttf + 1);
+    EXPECT_EQ(t->labelBMF->layoutCount(), bmf + 1);
+}
+
 TEST_F(TextTest, LoadPlacesTheTtfLabel) {
     cText* t = load(std::string(kTtf) +
                         " Text='Hi' Pos='10 20' Color='255 128 0' ZSort='7.5' Rotate='30' Anchor='0.5 1'",
@@ -125,6 +136,7 @@ TEST_F(TextTest, BothFontsGiveTwoLabelsWithOneString) {
     ASSERT_NE(t->labelTTF, nullptr);
     ASSERT_NE(t->labelBMF, nullptr);
     EXPECT_FALSE(t->labelBMF->isTTF());
+    EXPECT_GT(t->labelBMF->contentSize().width, 0);
     EXPECT_EQ(t->children().size(), 2u);
     t->setText(99);
     t->setPlusText(std::string("%"));

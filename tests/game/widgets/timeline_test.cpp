@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/png.h"
+#include "game/widgets/picture.h"
 #include "game/widgets/timeline.h"
 #include "game/xml/xml_node.h"
 
@@ -322,4 +326,97 @@ TEST(TimeLine, NextPointIndices) {
     EXPECT_EQ(tl.getNextPointPos(), 2);
     tl.math(1);
     EXPECT_EQ(tl.getNextPointPos(), 2);  // on the last key
+}
+
+namespace {
+
+// A picture holding two particle systems, "smoke" and "sparks", both stopped.
+class ParticleKeys : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string dir = std::string(BT_SCRATCH) + "/timeline";
+        std::filesystem::create_directories(dir);
+        eng::writePNG(dir + "/dot.png", 2, 2, std::vector<uint8_t>(16, 255));
+        const char* plist =
+            "<plist><dict><key>maxParticles</key><integer>5</integer>"
+            "<key>particleLifespan</key><real>0.5</real><key>textureFileName</key><string>dot.png</string>"
+            "</dict></plist>";
+        picture = new cPicture();
+        for (const char* name : {"smoke", "sparks"}) {
+            sParticle p;
+            p.Name = name;
+            p.system = eng::ParticleSystem::createFromString(plist, dir);
+            ASSERT_NE(p.system, nullptr);
+            p.system->retain();
+            p.system->stop();
+            p.system->setVisible(false);
+            picture->particles.push_back(p);
+        }
+    }
+    void TearDown() override {
+        for (sParticle& p : picture->particles) p.system->release();
+        picture->release();
+        eng::AutoreleasePool::current().drain();
+    }
+    eng::ParticleSystem* smoke() { return picture->particles[0].system; }
+    eng::ParticleSystem* sparks() { return picture->particles[1].system; }
+
+    cPicture* picture = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ParticleKeys, StartAndStopOncePerPass) {
+    cTimeLine tl = loadTimeLine(
+        "<TimeLine Loop='1'><Pos><k Frame='0'/><k Frame='1'/></Pos><Particles>"
+        "<p Frame='0.1' Name='sparks' Show='1'/><p Frame='0.3' Name='sparks' Show='0'/>"
+        "<p Frame='0.5' Name='unknown' Show='1'/></Particles></TimeLine>");
+    tl.owner = picture;
+    tl.startPlay();
+    EXPECT_TRUE(tl.optimized);
+    EXPECT_EQ(tl.tracks.particle[0].idxParticle, 1);
+    EXPECT_EQ(tl.tracks.particle[2].idxParticle, 0);  // an unknown name drives the first system
+
+    int sparksStarts = 0, smokeStarts = 0;
+    bool sparksWas = false, smokeWas = false;
+    for (int i = 0; i < 100; ++i) {  // 5 s: five passes of 1 s (+ the step that restarts)
+        tl.math(0.05f);
+        tl.chkFinish();
+        sparksStarts += sparks()->isActive() && !sparksWas;
+        smokeStarts += smoke()->isActive() && !smokeWas;
+        sparksWas = sparks()->isActive();
+        if (smoke()->isActive()) smoke()->stop();  // let the next pass start it again
+        smokeWas = false;
+    }
+    EXPECT_GE(sparksStarts, 4);
+    EXPECT_LE(sparksStarts, 5);
+    EXPECT_EQ(sparksStarts, smokeStarts);
+    EXPECT_TRUE(sparks()->isVisible());
+}
+
+TEST_F(ParticleKeys, OneKeyPerStepAndNothingWithoutOwner) {
+    const std::string keys =
+        "<TimeLine><Particles><p Frame='0' Name='smoke' Show='1'/><p Frame='0' Name='sparks' Show='1'/>"
+        "</Particles></TimeLine>";
+    cTimeLine tl = loadTimeLine(keys);
+    tl.owner = picture;
+    tl.startPlay();
+    tl.math(1);
+    EXPECT_TRUE(smoke()->isActive());
+    EXPECT_FALSE(sparks()->isActive());
+    tl.math(0);
+    EXPECT_TRUE(sparks()->isActive());
+    tl.chkFinish();
+    EXPECT_FALSE(tl.isPlaying());
+
+    // Without an owner the keys pass without effect, and the names stay unresolved.
+    smoke()->stop();
+    sparks()->stop();
+    cTimeLine orphan = loadTimeLine(keys);
+    orphan.startPlay();
+    orphan.math(1);
+    orphan.math(1);
+    EXPECT_FALSE(orphan.optimized);
+    EXPECT_FALSE(smoke()->isActive());
+    EXPECT_FALSE(sparks()->isActive());
 }

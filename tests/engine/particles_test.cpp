@@ -1,0 +1,362 @@
+// Particle systems: reading descriptions (both emitter modes, embedded and file textures, damage),
+// emission over time, stopping, removal when finished, motion in world space, and drawing.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/particles.h"
+#include "engine/png.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+using namespace eng;
+
+namespace {
+
+const std::string kScratch = std::string(BT_SCRATCH) + "/particles";
+constexpr float kStep = 1.f / 60;
+
+std::string base64(const std::vector<uint8_t>& in) {
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < in.size(); i += 3) {
+        uint32_t n = uint32_t(in[i]) << 16;
+        if (i + 1 < in.size()) n |= uint32_t(in[i + 1]) << 8;
+        if (i + 2 < in.size()) n |= in[i + 2];
+        out += abc[n >> 18];
+        out += abc[(n >> 12) & 63];
+        out += i + 1 < in.size() ? abc[(n >> 6) & 63] : '=';
+        out += i + 2 < in.size() ? abc[n & 63] : '=';
+    }
+    return out;
+}
+
+std::vector<uint8_t> gzip(const std::vector<uint8_t>& in) {
+    z_stream zs{};
+    deflateInit2(&zs, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    std::vector<uint8_t> out(deflateBound(&zs, uLong(in.size())) + 32);
+    zs.next_in = const_cast<Bytef*>(in.data());
+    zs.avail_in = uInt(in.size());
+    zs.next_out = out.data();
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A description with the given entries over quiet defaults: 100 particles of exactly 1 s, at rest.
+std::string plist(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::map<std::string, std::string> all = {
+        {"maxParticles", "<integer>100</integer>"}, {"particleLifespan", "<real>1</real>"},
+        {"startParticleSize", "<real>10</real>"},   {"finishParticleSize", "<real>10</real>"},
+        {"textureFileName", "<string>dot.png</string>"},
+    };
+    for (const auto& e : entries) all[e.first] = e.second;
+    std::ostringstream s;
+    s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
+    for (const auto& e : all)
+        if (!e.second.empty()) s << "<key>" << e.first << "</key>" << e.second << "\n";
+    s << "</dict></plist>\n";
+    return s.str();
+}
+
+std::string real(float v) { return "<real>" + std::to_string(v) + "</real>"; }
+
+struct ParticlesTest : ::testing::Test {
+    std::vector<uint8_t> png;  // 8 x 4
+    std::string savedRoot;
+    std::vector<std::string> savedPaths;
+
+    void SetUp() override {
+        Director::instance().reset();
+        FileUtils& f = FileUtils::instance();
+        savedRoot = f.contentRoot();
+        savedPaths = f.searchPaths();
+        f.setContentRoot(BT_ASSETS);
+        f.setSearchPaths({"", "hd"});
+        ASSERT_EQ(std::system(("mkdir -p '" + kScratch + "'").c_str()), 0);
+        std::vector<uint8_t> px(8 * 4 * 4, 255);
+        ASSERT_TRUE(writePNG(kScratch + "/dot.png", 8, 4, px));
+        png = readBytes(kScratch + "/dot.png");
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        AutoreleasePool::current().drain();
+        FileUtils::instance().setContentRoot(savedRoot);
+        FileUtils::instance().setSearchPaths(savedPaths);
+    }
+    ParticleSystem* make(const std::vector<std::pair<std::string, std::string>>& entries) {
+        return ParticleSystem::createFromString(plist(entries), kScratch);
+    }
+    static void run(ParticleSystem* s, float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kStep) s->update(kStep);
+    }
+};
+
+TEST_F(ParticlesTest, ReadsModesAndTextures) {
+    std::string embeddedPlain = "<string>" + base64(png) + "</string>";
+    std::string embeddedGzip = "<string>" + base64(gzip(png)) + "</string>";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> entries;
+        int mode;
+    } cases[] = {
+        {"gravity, texture beside the file", {{"emitterType", "<integer>0</integer>"}}, 0},
+        {"radius, embedded gzip", {{"emitterType", "<integer>1</integer>"}, {"textureImageData", embeddedGzip}}, 1},
+        {"embedded plain PNG", {{"textureImageData", embeddedPlain}, {"textureFileName", ""}}, 0},
+        {"damaged embedded data falls back to the file", {{"textureImageData", "<string>AAAA</string>"}}, 0},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem* s = make(c.entries);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->emitterMode(), c.mode) << c.name;
+        ASSERT_NE(s->texture(), nullptr) << c.name;
+        EXPECT_EQ(s->texture()->width(), 8) << c.name;
+        EXPECT_EQ(s->texture()->height(), 4) << c.name;
+        EXPECT_TRUE(s->isActive()) << c.name;
+        EXPECT_TRUE(s->isUpdateScheduled()) << c.name;
+    }
+
+    ParticleSystem* shipped = ParticleSystem::createFromFile("part/f3.plist");
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->texture()->width(), 64);
+    EXPECT_EQ(shipped->duration(), -1);
+}
+
+TEST_F(ParticlesTest, BadDescriptionsGiveNone) {
+    std::string truncatedGzip = base64(gzip(png)).substr(0, 40);
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"not xml", "maxParticles = 10"},
+        {"not a particle description", "<plist><dict><key>CFBundleName</key><string>x</string></dict></plist>"},
+        {"negative pool", plist({{"maxParticles", "<integer>-4</integer>"}})},
+        {"no texture at all", plist({{"textureFileName", ""}})},
+        {"texture file missing", plist({{"textureFileName", "<string>nowhere.png</string>"}})},
+        {"embedded data only, truncated", plist({{"textureFileName", ""}, {"textureImageData", "<string>" + truncatedGzip + "</string>"}})},
+        {"embedded data only, not an image", plist({{"textureFileName", ""}, {"textureImageData", "<string>" + base64({1, 2, 3, 4, 5}) + "</string>"}})},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParticleSystem::createFromString(c.text, kScratch), nullptr) << c.name;
+    EXPECT_EQ(ParticleSystem::createFromFile("part/missing.plist"), nullptr);
+    std::ofstream(kScratch + "/junk.plist") << "\x01\x02 junk";
+    EXPECT_EQ(ParticleSystem::createFromFile(kScratch + "/junk.plist"), nullptr);
+}
+
+TEST_F(ParticlesTest, EmitsThePoolOncePerLifespan) {
+    ParticleSystem* s = make({});
+    ASSERT_NE(s, nullptr);
+    run(s, 0.5f);
+    EXPECT_NEAR(double(s->particleCount()), 50, 2);  // 100 a second
+    run(s, 2.0f);
+    EXPECT_NEAR(double(s->particleCount()), 100, 2);
+    EXPECT_LE(s->particleCount(), 100u);
+
+    // A long frame cannot emit past the pool.
+    ParticleSystem* burst = make({});
+    burst->update(10);
+    EXPECT_LE(burst->particleCount(), 100u);
+}
+
+TEST_F(ParticlesTest, StoppingLetsLiveParticlesFinish) {
+    ParticleSystem* s = make({});
+    run(s, 0.5f);
+    size_t live = s->particleCount();
+    s->stop();
+    EXPECT_FALSE(s->isActive());
+    s->update(kStep);
+    EXPECT_LE(s->particleCount(), live);
+    EXPECT_GT(s->particleCount(), 0u);
+    run(s, 1.1f);
+    EXPECT_EQ(s->particleCount(), 0u);
+
+    s->start();
+    EXPECT_TRUE(s->isActive());
+    run(s, 0.2f);
+    EXPECT_GT(s->particleCount(), 0u);
+
+    // A timed system stops by itself and then empties.
+    ParticleSystem* timed = make({{"duration", real(0.3f)}});
+    run(timed, 0.4f);
+    EXPECT_FALSE(timed->isActive());
+    EXPECT_GT(timed->particleCount(), 0u);
+    run(timed, 1.1f);
+    EXPECT_EQ(timed->particleCount(), 0u);
+}
+
+TEST_F(ParticlesTest, RemovesItselfWhenFinishedOnlyIfAsked) {
+    Node* parent = Node::create();
+    parent->retain();
+    ParticleSystem* keep = make({{"duration", real(0.1f)}});
+    ParticleSystem* go = make({{"duration", real(0.1f)}});
+    go->setAutoRemoveOnFinish(true);
+    parent->addChild(keep);
+    parent->addChild(go);
+    run(keep, 0.5f);
+    run(go, 0.5f);
+    EXPECT_EQ(parent->children().size(), 2u);  // still particles alive
+    run(keep, 1.0f);
+    run(go, 1.0f);
+    ASSERT_EQ(parent->children().size(), 1u);
+    EXPECT_EQ(parent->children()[0], keep);
+    parent->release();
+}
+
+TEST_F(ParticlesTest, ParticlesMoveInWorldSpace) {
+    // Straight up at 100 units a second, no spread.
+    Node* parent = Node::create();
+    parent->retain();
+    parent->setPosition(50, 0);
+    ParticleSystem* s = make({{"speed", real(100)}, {"angle", real(90)}, {"maxParticles", "<integer>1</integer>"}});
+    parent->addChild(s);
+    s->setPosition(100, 200);
+    s->update(kStep);
+    ASSERT_EQ(s->particleCount(), 1u);
+    // Moving the emitter leaves the particle where it was put.
+    s->setPosition(400, 400);
+    run(s, 0.5f);
+
+    std::vector<Vertex> vertices;
+    struct Capture : RenderBackend {
+        std::vector<Vertex>* out;
+        explicit Capture(std::vector<Vertex>* o) : out(o) {}
+        void beginFrame(int, int, const Affine&, Color4F) override {}
+        void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc) override {
+            out->insert(out->end(), v, v + nv);
+        }
+        void endFrame() override {}
+        bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+        void releaseTexture(uint32_t) override {}
+    };
+    Renderer r(std::make_unique<Capture>(&vertices));
+    parent->visit(r, Affine());
+    r.render(750, 1334, Affine(), Color4F());
+    ASSERT_EQ(vertices.size(), 4u);
+    float cx = 0, cy = 0;
+    for (const Vertex& v : vertices) {
+        cx += v.pos.x / 4;
+        cy += v.pos.y / 4;
+    }
+    EXPECT_NEAR(cx, 150, 0.5);
+    EXPECT_NEAR(cy, 200 + 100 * (0.5f + kStep), 2);
+    EXPECT_NEAR(vertices[2].pos.x - vertices[0].pos.x, 10, 0.01);  // size 10, unturned
+
+    // The emission angle set by code wins over the file's: now straight down.
+    s->setAngle(-90);
+    s->start();
+    s->setPosition(100, 200);
+    run(s, 0.5f);
+    vertices.clear();
+    parent->visit(r, Affine());
+    r.render(750, 1334, Affine(), Color4F());
+    ASSERT_EQ(vertices.size(), 4u);
+    EXPECT_LT(vertices[0].pos.y, 200 - 40);
+    parent->release();
+}
+
+TEST_F(ParticlesTest, GravityAndRadiusModesFollowTheirRules) {
+    // Gravity alone: a particle born at rest falls by g t^2 / 2.
+    ParticleSystem* g = make({{"gravityy", real(-200)}, {"maxParticles", "<integer>1</integer>"}});
+    g->setPosition(0, 500);
+    g->update(kStep);
+    run(g, 0.5f);
+    std::vector<Vertex> vs;
+
+    // Radius mode: particles start at maxRadius from the centre and shrink to minRadius.
+    ParticleSystem* r = make({{"emitterType", "<integer>1</integer>"},
+                              {"maxRadius", real(100)},
+                              {"minRadius", real(20)},
+                              {"rotatePerSecond", real(180)},
+                              {"maxParticles", "<integer>1</integer>"}});
+    r->setPosition(300, 300);
+    struct Capture : RenderBackend {
+        std::vector<Vertex>* out;
+        explicit Capture(std::vector<Vertex>* o) : out(o) {}
+        void beginFrame(int, int, const Affine&, Color4F) override { out->clear(); }
+        void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc) override {
+            out->insert(out->end(), v, v + nv);
+        }
+        void endFrame() override {}
+        bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+        void releaseTexture(uint32_t) override {}
+    };
+    Renderer ren(std::make_unique<Capture>(&vs));
+    auto centre = [&](ParticleSystem* s) {
+        s->visit(ren, Affine());
+        ren.render(750, 1334, Affine(), Color4F());
+        Vec2 c;
+        for (const Vertex& v : vs) c += v.pos * 0.25f;
+        return c;
+    };
+    Vec2 fallen = centre(g);
+    float t = 0.5f;
+    EXPECT_NEAR(fallen.y, 500 - 100 * t * t, 3);
+
+    r->update(kStep);
+    float d0 = (centre(r) - Vec2(300, 300)).length();
+    run(r, 0.5f);
+    Vec2 half = centre(r);
+    float d1 = (half - Vec2(300, 300)).length();
+    EXPECT_NEAR(d0, 100, 2);
+    EXPECT_NEAR(d1, 60, 3);  // half way from 100 to 20
+}
+
+TEST_F(ParticlesTest, DrawsEveryParticleInOneCommand) {
+    ParticleSystem* s = make({{"blendFuncSource", "<integer>770</integer>"},
+                              {"blendFuncDestination", "<integer>1</integer>"},
+                              {"startColorRed", real(1)},
+                              {"startColorGreen", real(0.5f)},
+                              {"startColorBlue", real(0)},
+                              {"startColorAlpha", real(0.5f)},
+                              {"finishColorAlpha", real(0.5f)}});
+    run(s, 0.3f);
+    size_t n = s->particleCount();
+    ASSERT_GT(n, 10u);
+    struct Batch {
+        size_t vertices;
+        BlendFunc blend;
+        Color4B first;
+    };
+    std::vector<Batch> batches;
+    struct Capture : RenderBackend {
+        std::vector<Batch>* out;
+        explicit Capture(std::vector<Batch>* o) : out(o) {}
+        void beginFrame(int, int, const Affine&, Color4F) override {}
+        void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc b) override {
+            out->push_back({nv, b, v[0].color});
+        }
+        void endFrame() override {}
+        bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+        void releaseTexture(uint32_t) override {}
+    };
+    Renderer r(std::make_unique<Capture>(&batches));
+    s->visit(r, Affine());
+    EXPECT_EQ(r.pendingCommands(), 1u);
+    r.render(750, 1334, Affine(), Color4F());
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].vertices, n * 4);
+    // Premultiplied texture: straight-alpha blending becomes ONE, the colour carries the alpha.
+    EXPECT_EQ(batches[0].blend, (BlendFunc{1, 1}));
+    EXPECT_NEAR(batches[0].first.r, 127, 1);
+    EXPECT_NEAR(batches[0].first.g, 63, 1);
+    EXPECT_NEAR(batches[0].first.a, 127, 1);
+
+    s->setVisible(false);
+    s->visit(r, Affine());
+    EXPECT_EQ(r.pendingCommands(), 0u);
+}
+
+}  // namespace
