@@ -161,7 +161,8 @@ void Director::runSteps(float dt) {
     // node died) is skipped from then on.
     stepping_ = true;
     size_t count = steps_.size();
-    for (size_t i = 0; i < count; ++i) {
+    // The size is checked again because a step may reset the director.
+    for (size_t i = 0; i < count && i < steps_.size(); ++i) {
         Node* n = steps_[i];
         if (!n) continue;
         // Held for the call, so a node that removes itself finishes its step before it goes.

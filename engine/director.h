@@ -47,7 +47,8 @@ public:
     Renderer* renderer() { return renderer_.get(); }
 
     // One frame: per-frame steps, audio clock, drawing, then the autorelease pool is drained.
-    // Does nothing but drain while animation is stopped.
+    // Does nothing but drain while animation is stopped. Without a renderer set, the null one is
+    // installed on the first frame.
     void drawFrame(float dt);
     unsigned frameCount() const { return frames_; }
     double totalTime() const { return total_; }

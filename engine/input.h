@@ -1,6 +1,9 @@
 #pragma once
 // Touch and accelerometer input. Touches arrive in view pixels and are converted to design units;
-// listeners bound to a node hear events in scene-graph priority: what is drawn on top hears first.
+// listeners bound to a node hear events in scene-graph priority: what is drawn on top hears first
+// (higher global z, then later in the last frame's visit; never-drawn nodes by their tree place).
+// A bound listener hears only while its node is running; an invisible node still hears, after
+// everything drawn, so widgets judge visibility themselves. Listeners without a node come last.
 #include <functional>
 #include <vector>
 

@@ -50,7 +50,8 @@ public:
 
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t opacity() const { return opacity_; }
-    // Opacity as drawn: multiplied by the parents' when cascading is on.
+    // Opacity as drawn: multiplied by the displayed opacity of a parent that cascades
+    // (setCascadeOpacity on the parent hands its opacity down to its children).
     uint8_t displayedOpacity() const;
     void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacity() const { return cascadeOpacity_; }

@@ -82,6 +82,18 @@ bool readParticleConfig(const PlistDict& d, ParticleConfig& c, std::string* erro
 
 namespace {
 
+// Particle textures are small; the header's size is checked before any pixel memory is taken,
+// so a few bytes cannot ask for a gigabyte.
+bool smallImage(const std::vector<uint8_t>& png) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (png.size() < 24 || !std::equal(signature, signature + 8, png.begin())) return false;
+    auto be32 = [&](size_t at) {
+        return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+    };
+    uint32_t w = be32(16), h = be32(20);
+    return w > 0 && h > 0 && w <= kMaxEmbeddedSide && h <= kMaxEmbeddedSide;
+}
+
 Texture* decodeEmbedded(const std::string& data, std::string* error) {
     std::vector<uint8_t> raw;
     if (!base64Decode(data, raw)) {
@@ -96,6 +108,10 @@ Texture* decodeEmbedded(const std::string& data, std::string* error) {
         }
     } else {
         png.swap(raw);
+    }
+    if (!smallImage(png)) {
+        if (error) *error = "textureImageData is not a PNG image of at most 2048 x 2048";
+        return nullptr;
     }
     Texture* tex = Texture::createFromPNG(png);
     if (!tex && error) *error = "textureImageData is not a PNG image";

@@ -1,5 +1,7 @@
 #pragma once
 // What a particle description file says, read from its property list, and its texture.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/math.h"
@@ -37,6 +39,7 @@ struct ParticleConfig {
 constexpr int kMaxParticles = 10000;
 // An embedded texture may not inflate past this.
 constexpr size_t kMaxEmbeddedImage = 16u << 20;
+constexpr uint32_t kMaxEmbeddedSide = 2048;
 
 // False, with a reason, when the dictionary is not a particle description.
 bool readParticleConfig(const PlistDict& dict, ParticleConfig& cfg, std::string* error);

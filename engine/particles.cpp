@@ -48,7 +48,10 @@ Vec2 linear(const Affine& m, Vec2 v) { return Vec2(m.a * v.x + m.c * v.y, m.b * 
 
 struct Loaded {
     ParticleConfig cfg;
-    Texture* texture = nullptr;  // retained for the program's life, like the texture cache's
+    Texture* texture = nullptr;  // retained while the description is cached
+    ~Loaded() {
+        if (texture) texture->release();
+    }
 };
 
 std::string directoryOf(const std::string& path) {
@@ -89,11 +92,13 @@ ParticleSystem* ParticleSystem::createFromFile(const std::string& plistFile) {
     if (it == loaded.end()) {
         auto entry = std::make_unique<Loaded>();
         std::string error;
-        if (!describe(FileUtils::instance().getString(path), directoryOf(path), entry->cfg, entry->texture, error)) {
+        Texture* tex = nullptr;
+        if (describe(FileUtils::instance().getString(path), directoryOf(path), entry->cfg, tex, error)) {
+            tex->retain();
+            entry->texture = tex;
+        } else {
             std::fprintf(stderr, "particles: %s: %s\n", path.c_str(), error.c_str());
             entry.reset();
-        } else {
-            entry->texture->retain();
         }
         it = loaded.emplace(path, std::move(entry)).first;
     }
@@ -139,10 +144,12 @@ void ParticleSystem::initFromConfig(const ParticleConfig& cfg, Texture* tex) {
     scheduleUpdate();
 }
 
+// The counter starts charged with one emission, so the first particle leaves with the first step.
 void ParticleSystem::start() {
     active_ = true;
     elapsed_ = 0;
-    emitCounter_ = 0;
+    float rate = cfg_->emissionRate();
+    emitCounter_ = rate > 0 ? 1.f / rate : 0.f;
     particles_.clear();
 }
 

@@ -13,17 +13,25 @@ namespace {
 // Images past this side are clipped: no real label is that large, and it bounds memory.
 constexpr int kMaxSide = 4096;
 
+// Fonts stay open while the program runs: labels come and go, their fonts are few.
+struct FontCache {
+    bool ready = TTF_WasInit() || TTF_Init() == 0;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& entry : fonts) TTF_CloseFont(entry.second);
+        if (ready) TTF_Quit();
+    }
+};
+
 TTF_Font* openFont(const std::string& path, int size) {
-    static bool ready = TTF_WasInit() || TTF_Init() == 0;
-    if (!ready || path.empty() || size <= 0) return nullptr;
-    // Fonts live as long as the program: labels come and go, their fonts are few.
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    static FontCache cache;
+    if (!cache.ready || path.empty() || size <= 0) return nullptr;
     auto key = std::make_pair(path, size);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
+    auto it = cache.fonts.find(key);
+    if (it != cache.fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font) return nullptr;
-    fonts[key] = font;
+    cache.fonts[key] = font;
     return font;
 }
 

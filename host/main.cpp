@@ -1,6 +1,7 @@
 // The desktop program: reads the command line, finds the content and the data directory, sets up
 // the engine and runs the game in a window or headless.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
+#include "game/board/content_check.h"
 #include "host/frame_script.h"
 #include "host/options.h"
 #include "host/run.h"
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     setUpFilesAndRandomness(o, root, o.dataDir);
+    if (o.checkContent) return checkContent(std::cout);
     if (!prepareDataDir(eng::FileUtils::instance().writablePath(), message)) {
         reportError(message);
         return 1;

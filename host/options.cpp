@@ -59,6 +59,8 @@ bool needDir(const std::string& v, const char* what, std::string& message) {
 }
 
 const OptionRow kOptions[] = {
+    {"--check-content", nullptr, "check every content file, print one line per problem, exit 1 if any",
+     [](HostOptions& o, const std::string&, std::string&) { o.checkContent = true; return true; }},
     {"--assets", "DIR", "the content root (default: the built content beside the program)",
      [](HostOptions& o, const std::string& v, std::string& m) { o.assets = v; return needDir(v, "--assets", m); }},
     {"--data-dir", "DIR", "where the save file lives (default: the per-user data directory)",

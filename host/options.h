@@ -21,6 +21,7 @@ struct HostOptions {
     std::vector<ScreenshotRequest> screenshots;
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the screen
     std::string lang;     // empty: the system language
+    bool checkContent = false;  // check the content files and exit
 };
 
 constexpr long kHeadlessFrames = 600;

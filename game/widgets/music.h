@@ -1,8 +1,8 @@
 #pragma once
 // One sound described in XML: a sound effect or a music track. Effects play through the audio
 // engine when sounds are switched on; music tracks start silent and are handed to the music
-// controller, which fades them in and fades out the track before. A plain value: copies share
-// nothing but the file name.
+// controller, which fades them in and fades out the track before. A plain value: a copy carries
+// the description and the last play's id, and plays on its own from then on.
 #include <string>
 
 class cXmlNode;

@@ -48,45 +48,36 @@ bool cText::loadXML(cXmlNode* element) {
     return true;
 }
 
-// Loaded texts order their labels by local z-order; copies (made for clones that are placed among
-// other screens) order them by global z-order.
 void cText::buildTTF(bool globalZ) {
     labelTTF = cPathLabelTTF::create(text, ttf, static_cast<float>(size), eng::Size(), eng::HAlign::Center,
                                      eng::VAlign::Top);
     if (!labelTTF) return;
-    labelTTF->setPosition(pos);
-    labelTTF->setAnchorPoint(anchor);
-    labelTTF->setColor(color);
-    if (globalZ) {
-        labelTTF->setGlobalZOrder(zsort);
-        setGlobalZOrder(zsort);
-    } else {
-        int z = static_cast<int>(zsort);
-        labelTTF->setLocalZOrder(z);
-        setLocalZOrder(z);
-    }
+    placeLabel(labelTTF, globalZ);
     labelTTF->setPathGlobalZOrder(zsort);
-    labelTTF->setRotation(rotate);
-    addChild(labelTTF, labelTTF->localZOrder());
 }
 
 void cText::buildBMF(bool globalZ) {
     labelBMF = eng::Label::createBMFont(fnt, text, eng::HAlign::Left, 0);
-    if (!labelBMF) return;
-    labelBMF->setPosition(pos);
-    labelBMF->setAnchorPoint(anchor);
-    labelBMF->setColor(color);
+    placeLabel(labelBMF, globalZ);
+    labelBMF->setGlobalZOrder(zsort);
+    labelBMF->setVisible(true);
+}
+
+// Loaded texts order their labels by local z-order; copies (made for clones that are placed among
+// other screens) order them by global z-order.
+void cText::placeLabel(eng::Label* label, bool globalZ) {
+    label->setPosition(pos);
+    label->setAnchorPoint(anchor);
+    label->setColor(color);
     if (globalZ) {
         setGlobalZOrder(zsort);
     } else {
         int z = static_cast<int>(zsort);
-        labelBMF->setLocalZOrder(z);
+        label->setLocalZOrder(z);
         setLocalZOrder(z);
     }
-    labelBMF->setGlobalZOrder(zsort);
-    labelBMF->setVisible(true);
-    labelBMF->setRotation(rotate);
-    addChild(labelBMF, labelBMF->localZOrder());
+    label->setRotation(rotate);
+    addChild(label, label->localZOrder());
 }
 
 // Labels lay their glyphs out again only when the string really changes, so a counter set

@@ -60,4 +60,5 @@ private:
     void showText();
     void buildTTF(bool globalZ);
     void buildBMF(bool globalZ);
+    void placeLabel(eng::Label* label, bool globalZ);
 };

@@ -60,6 +60,7 @@ struct LabelTest : ::testing::Test {
     }
     void TearDown() override {
         AutoreleasePool::current().drain();
+        TextureCache::instance().clear();
         FileUtils::instance().setContentRoot(savedRoot);
         FileUtils::instance().setSearchPaths(savedPaths);
     }

@@ -94,6 +94,7 @@ struct ParticlesTest : ::testing::Test {
     void TearDown() override {
         Director::instance().reset();
         AutoreleasePool::current().drain();
+        TextureCache::instance().clear();
         FileUtils::instance().setContentRoot(savedRoot);
         FileUtils::instance().setSearchPaths(savedPaths);
     }
@@ -321,6 +322,9 @@ TEST_F(ParticlesTest, DrawsEveryParticleInOneCommand) {
                               {"startColorGreen", real(0.5f)},
                               {"startColorBlue", real(0)},
                               {"startColorAlpha", real(0.5f)},
+                              {"finishColorRed", real(1)},
+                              {"finishColorGreen", real(0.5f)},
+                              {"finishColorBlue", real(0)},
                               {"finishColorAlpha", real(0.5f)}});
     run(s, 0.3f);
     size_t n = s->particleCount();

@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
+#include "engine/texture.h"
 #include "game/widgets/picture.h"
 #include "game/xml/xml_node.h"
 
@@ -61,5 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     root->removeAllChildren();
     root->release();
     eng::AutoreleasePool::current().drain();
+    // Textures the input named would otherwise pile up in the cache from run to run.
+    eng::TextureCache::instance().clear();
     return 0;
 }

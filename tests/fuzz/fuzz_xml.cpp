@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <unistd.h>
@@ -42,13 +43,20 @@ void readEverything(cXmlNode& node) {
     }
 }
 
+// Saves sync to disk; in memory (/dev/shm) that costs nothing, so the fuzzer keeps its pace.
+// The path outlives static destruction: the clean-up at exit still needs it.
 const std::string& dataDir() {
-    static const std::string dir = [] {
-        std::string d = "/tmp/fuzz_xml_" + std::to_string(getpid()) + "/";
-        eng::FileUtils::instance().setWritablePath(d);
+    static const std::string* dir = [] {
+        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        eng::FileUtils::instance().setWritablePath(base + "/fuzz_xml_" + std::to_string(getpid()));
+        auto* d = new std::string(eng::FileUtils::instance().writablePath());  // created here
+        std::atexit([] {
+            std::remove((dataDir() + "doc.xml").c_str());
+            rmdir(dataDir().c_str());
+        });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 }  // namespace

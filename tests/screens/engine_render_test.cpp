@@ -13,6 +13,10 @@
 
 using namespace eng;
 
+// The leak checker of the sanitizer build: SDL's video start-up leaves a buffer in the system's
+// D-Bus library that is never freed; it is not ours to fix, and nothing else is excused.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 constexpr int kW = 200, kH = 100;
@@ -33,12 +37,13 @@ protected:
         ASSERT_NE(context_, nullptr) << SDL_GetError();
         renderer_ = std::make_unique<Renderer>(makeGLBackend());
     }
+    // The video subsystem stays up for the whole program: shutting it down unloads the GL
+    // driver, and what the driver keeps for itself would then be reported as leaked.
     void TearDown() override {
         renderer_.reset();
         AutoreleasePool::current().drain();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     // Design space is the window's pixels, origin bottom-left.
@@ -150,6 +155,20 @@ TEST_F(EngineRenderTest, ManySpritesOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(renderer_->lastDrawCalls(), 1u);
     expectPixel(7, 0, {255, 255, 255}, "first row");
     expectPixel(7, 1, {51, 51, 51}, "above the first row");
+}
+
+TEST_F(EngineRenderTest, ParametersChangedAfterUploadTakeEffect) {
+    Node* scene = Node::create();
+    Texture* tex = quarters();
+    Sprite* stripes = placed(*scene, tex, 0, 0, 20);  // 40 x 40, u 0..2 across
+    Quad quad = stripes->quad();
+    quad.tr.u = quad.br.u = 2;
+    stripes->setQuad(quad);
+    renderFrame(*scene);
+    expectPixel(25, 30, {0, 255, 0}, "clamped: the edge texel stretches");
+    tex->setTexParameters(kNearest, kNearest, kRepeat, kRepeat);
+    renderFrame(*scene);
+    expectPixel(25, 30, {255, 0, 0}, "repeating: the texture starts again");
 }
 
 TEST_F(EngineRenderTest, TexturesUploadAgainInANewContext) {

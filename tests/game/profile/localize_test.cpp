@@ -76,7 +76,9 @@ TEST_F(LocalizeTest, ShippedTableAnswersInEachLanguage) {
         EXPECT_EQ(table.getNewString(out, c.id), c.found);
         EXPECT_EQ(out.text, c.text);
         EXPECT_EQ(out.isSize, c.isSize);
-        if (c.found) EXPECT_EQ(out.id, c.id);
+        if (c.found) {
+            EXPECT_EQ(out.id, c.id);
+        }
     }
     // Every language lists the same ids as English, so no text goes missing in another language.
     for (size_t lang = 0; lang < table.tables.size(); ++lang) {

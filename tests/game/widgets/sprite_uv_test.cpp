@@ -16,6 +16,7 @@ protected:
     {
         std::vector<uint8_t> rgba(16 * 8 * 4, 255);
         tex = eng::Texture::createFromRGBA(16, 8, rgba.data());
+        tex->retain();
         sprite = SpriteUV::CreateUV();
         sprite->retain();
         ASSERT_TRUE(sprite->initWithTexture(tex));

@@ -11,6 +11,7 @@
 #include "engine/device.h"
 #include "engine/files.h"
 #include "engine/png.h"
+#include "engine/texture.h"
 #include "game/profile/localize.h"
 #include "game/widgets/path_label_ttf.h"
 #include "game/widgets/text.h"
@@ -61,6 +62,7 @@ protected:
     void TearDown() override {
         for (cText* t : texts) t->release();
         eng::AutoreleasePool::current().drain();
+        eng::TextureCache::instance().clear();
     }
 
     std::string fnt;

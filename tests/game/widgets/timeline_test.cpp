@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/png.h"
+#include "engine/texture.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/timeline.h"
 #include "game/xml/xml_node.h"
@@ -357,6 +358,7 @@ protected:
         for (sParticle& p : picture->particles) p.system->release();
         picture->release();
         eng::AutoreleasePool::current().drain();
+        eng::TextureCache::instance().clear();
     }
     eng::ParticleSystem* smoke() { return picture->particles[0].system; }
     eng::ParticleSystem* sparks() { return picture->particles[1].system; }

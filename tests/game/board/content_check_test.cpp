@@ -1,0 +1,116 @@
+// The content checker: the packaged content is clean, and every planted fault is named with its
+// file and line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/files.h"
+#include "game/board/content_check.h"
+
+namespace {
+
+std::string readAsset(const std::string& name) {
+    std::ifstream in(std::string(BT_ASSETS) + "/hd/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool assetExists(const std::string& name) { return std::ifstream(std::string(BT_ASSETS) + "/hd/" + name).good(); }
+
+sBoardContent packaged() {
+    return {readAsset("xml/board.xml"), readAsset("levels/g_lib.xml"), readAsset("levels/levels.xml")};
+}
+
+int lineOf(const std::string& text, size_t at) { return 1 + int(std::count(text.begin(), text.begin() + at, '\n')); }
+
+}  // namespace
+
+TEST(ContentCheckTest, PackagedContentIsClean) {
+    std::vector<std::string> problems = checkBoardContent(packaged(), assetExists);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    eng::FileUtils::instance().setContentRoot(BT_ASSETS);
+    std::ostringstream out;
+    EXPECT_EQ(checkContent(out), 0) << out.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(ContentCheckTest, PlantedFaults) {
+    struct Case {
+        std::string sBoardContent::*file;
+        const char* fileName;
+        std::string find, replace;  // the fault: the first `find` becomes `replace`
+        const char* message;
+        const char* reportedAt = nullptr;  // where the problem is named, when not at the fault
+    } cases[] = {
+        {&sBoardContent::levels, "levels/levels.xml", "Skin_0=\"sloop\"", "Skin_0=\"sloops\"",
+         "names shield \"sloops\", which resolves to nothing: entry 0 is used"},
+        {&sBoardContent::levels, "levels/levels.xml", "Strategic_0=\"cruise\"", "Strategic_0=\"cruse\"",
+         "names strategy \"cruse\", which resolves to nothing"},
+        {&sBoardContent::levels, "levels/levels.xml", "Line_0=\"6\"", "Line_0=\"26\"", "line 26 without a wave line"},
+        {&sBoardContent::levels, "levels/levels.xml", "WMaxTime=\"2\"", "WMaxTime=\"0\"", "zero wait range"},
+        {&sBoardContent::levels, "levels/levels.xml", "RandPosX=\"120 400\"", "RandPosX=\"120 0.5\"", "zero random bound"},
+        {&sBoardContent::levels, "levels/levels.xml", "Skin_0=\"sloop\"", "Skins=\"sloop\"", "a ship line without skins"},
+        {&sBoardContent::levels, "levels/levels.xml", "<Level>", "<Level/><Level>", "a level without variants"},
+        {&sBoardContent::levels, "levels/levels.xml", "<MainMenuLevels>\n", "<MainMenuLevels>\n</MainMenuLevels><X>\n",
+         "empty library: no \"MainMenuLevels\""},
+        {&sBoardContent::library, "levels/g_lib.xml", "RSpeed=\"4\"", "RSpeed=\"0.5\"", "zero random bound: \"RSpeed\" 0.5"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<Strategic>\n", "<Strategic><Empty Name=\"none\"/>\n",
+         "a strategy without steps"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<SoundLib>\n", "<SoundLib/><Old>\n", "empty library: no sounds"},
+        {&sBoardContent::library, "levels/g_lib.xml", "Name=\"coins\"", "Name=\"coin\"", "no sound named \"coins\"",
+         "<SoundLib>"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<Shields>\n", "<Shields/><Old>\n", "empty library: no shields"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<P Pos=\"18 6\"/>", "<P Pos=\"18 6\"/><P Pos=\"1 1\"/>",
+         "polygon points not in groups of four (9)"},
+        {&sBoardContent::library, "levels/g_lib.xml", "ConnectIdBody=\"1\"", "ConnectIdBody=\"7\"",
+         "joint connects to body id 7, which no body has"},
+        {&sBoardContent::library, "levels/g_lib.xml", "LocalAnchorB=\"0 -22\" ConnectIdBody=\"0\"",
+         "LocalAnchorB=\"0 -22\" ConnectIdBody=\"1\"",
+         "joint connects the body to itself"},
+        {&sBoardContent::library, "levels/g_lib.xml", "game/ship_brig.png", "game/ship_brigg.png",
+         "texture \"game/ship_brigg.png\" is missing"},
+        {&sBoardContent::library, "levels/g_lib.xml", "sounds/wow.wav", "sounds/wow2.wav", "sound file \"sounds/wow2.wav\" is missing"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<Left Name=\"left\">", "<Left Name=\"lefty\">", "no \"left\" look",
+         "<Shield Name=\"sloop\""},
+        {&sBoardContent::library, "levels/g_lib.xml", "<Sword_idol>", "<Sword_idle>", "no \"Sword_idol\"", "<Board>"},
+        {&sBoardContent::board, "xml/board.xml", "<p Pos=\"246 0\"/><p Pos=\"370 0\"/></dwn>", "<p Pos=\"246 0\"/></dwn>",
+         "outlines of unequal length (up 4, dwn 3)"},
+        {&sBoardContent::board, "xml/board.xml", "<Text ", "<Txt ", "the score-text picture has no \"Text\" label",
+         "<Points>"},
+        {&sBoardContent::board, "xml/board.xml", "<Broken>", "<Broken/><Old>", "empty library: no break patterns"},
+        {&sBoardContent::board, "xml/board.xml", "<Horizont>", "<Horizon>", "no \"Horizont\"", "<Board>"},
+        {&sBoardContent::board, "xml/board.xml", "TypeBody=\"0\"", "TypeBody=\"5\"", "\"TypeBody\" 5 is no body type"},
+        {&sBoardContent::board, "xml/board.xml", "</Points>", "</Point>", "does not parse"},
+    };
+    for (const Case& c : cases) {
+        sBoardContent content = packaged();
+        std::string& text = content.*c.file;
+        size_t at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << c.find;
+        text.replace(at, c.find.size(), c.replace);
+        std::vector<std::string> problems = checkBoardContent(content, assetExists);
+        auto hit = std::find_if(problems.begin(), problems.end(),
+                                [&](const std::string& p) { return p.find(c.message) != std::string::npos; });
+        ASSERT_NE(hit, problems.end()) << c.message << "\n got " << problems.size() << " problems"
+                                       << (problems.empty() ? "" : ", first: " + problems[0]);
+        size_t reported = c.reportedAt ? text.find(c.reportedAt) : at;
+        std::string where = std::string(c.fileName) + ":" + std::to_string(lineOf(text, reported)) + ": ";
+        EXPECT_EQ(hit->rfind(where, 0), 0u) << *hit << "\n expected at " << where;
+    }
+}
+
+TEST(ContentCheckTest, OtherFilesAreCheckedForTexturesAndSyntax) {
+    auto none = [](const std::string&) { return false; };
+    std::vector<std::string> p = checkPictureFile("xml/menu.xml", "<main>\n<a><Picture Texture='x.png'/></a>\n</main>", none);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], "xml/menu.xml:2: Picture: texture \"x.png\" is missing");
+    p = checkPictureFile("xml/menu.xml", "<main>\n<a>\n</main>", none);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].rfind("xml/menu.xml:3: file: does not parse", 0), 0u) << p[0];
+    p = checkPictureFile("xml/gone.xml", "", none);
+    EXPECT_EQ(p, std::vector<std::string>{"xml/gone.xml:0: file: missing or empty"});
+}
