@@ -106,6 +106,7 @@ void Director::drawFrame(float dt) {
     if (animating_) {
         ++frames_;
         total_ += dt;
+        runHandedOver();
         runSteps(dt);
         AudioEngine::update(dt);
         // Headless callers may never set a renderer; the null one still orders and batches.
@@ -174,7 +175,26 @@ void Director::runSteps(float dt) {
     if (stepHoles_ > 0 && stepHoles_ * 2 >= steps_.size()) compactSteps(steps_, stepIndex_, stepHoles_);
 }
 
+void Director::runOnNextFrame(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(handedOverLock_);
+    handedOver_.push_back(std::move(work));
+}
+
+void Director::runHandedOver() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(handedOverLock_);
+        work.swap(handedOver_);
+    }
+    // What the work hands over in turn waits for the frame after.
+    for (std::function<void()>& w : work) w();
+}
+
 void Director::reset() {
+    {
+        std::lock_guard<std::mutex> lock(handedOverLock_);
+        handedOver_.clear();
+    }
     runScene(nullptr);
     std::vector<Node*> left;
     for (Node* n : steps_)

@@ -2,6 +2,7 @@
 // The director: design resolution and view, the running scene, the frame loop and screenshots.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,9 +66,14 @@ public:
     // Drops the scene and every scheduled step (tests start from a clean director).
     void reset();
 
+    // Work handed over from any thread (a host's callback): run on the main thread at the start
+    // of the next frame, before the steps, in the order it was handed over.
+    void runOnNextFrame(std::function<void()> work);
+
 private:
     Director() = default;
     void runSteps(float dt);
+    void runHandedOver();
 
     Size frame_{750, 1334};
     Size design_{750, 1334};
@@ -85,6 +91,8 @@ private:
     size_t stepHoles_ = 0;
     bool stepping_ = false;
     unsigned frames_ = 0;
+    std::mutex handedOverLock_;
+    std::vector<std::function<void()>> handedOver_;
     double total_ = 0;
 };
 

@@ -54,9 +54,9 @@ bool EditBox::init(Size size, const std::string& normal, const std::string& pres
         addChild(backgrounds_[i], -1);
     }
 
-    listener_ = new SingleTouchListener();
-    listener_->swallow = true;
-    listener_->onBegan = [this](Touch* t, Event*) {
+    auto* listener = new SingleTouchListener();
+    listener->swallow = true;
+    listener->onBegan = [this](Touch* t, Event*) {
         Vec2 p = convertToNodeSpace(t->location());
         bool inside = Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
         if (!inside || !enabled_ || !visibleInTree()) {
@@ -68,17 +68,17 @@ bool EditBox::init(Size size, const std::string& normal, const std::string& pres
         refresh();
         return true;
     };
-    listener_->onEnded = [this](Touch* t, Event*) {
+    listener->onEnded = [this](Touch* t, Event*) {
         pressed_ = false;
         Vec2 p = convertToNodeSpace(t->location());
         if (Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p)) focus();
         refresh();
     };
-    listener_->onCancelled = [this](Touch*, Event*) {
+    listener->onCancelled = [this](Touch*, Event*) {
         pressed_ = false;
         refresh();
     };
-    EventDispatcher::instance().addListener(listener_, this);
+    EventDispatcher::instance().addListener(listener, this);
 
     setContentSize(size);
     return true;
@@ -134,7 +134,6 @@ void EditBox::setMaxLength(int n) {
 
 void EditBox::setEnabled(bool on) {
     enabled_ = on;
-    listener_->enabled = on;
     if (!on) {
         pressed_ = false;
         unfocus();

@@ -14,7 +14,6 @@ namespace eng {
 class EditBox;
 class Label;
 class NineSlice;
-class SingleTouchListener;
 
 class EditBoxDelegate {
 public:
@@ -85,7 +84,6 @@ protected:
     Label* textLabel_ = nullptr;
     Label* placeholderLabel_ = nullptr;
     Label* caret_ = nullptr;
-    SingleTouchListener* listener_ = nullptr;
     std::string text_, placeholder_, font_;
     float fontSize_ = 20;
     Color3B fontColor_, placeholderColor_{128, 128, 128};

@@ -19,11 +19,11 @@ def spark_pixel(x, y):
     c = (SIZE - 1) / 2
     dx, dy = (x - c) / c, (y - c) / c
     r = math.hypot(dx, dy)
-    glow = max(0.0, 1 - r) ** 2.2
+    glow = max(0.0, 1 - r) ** 3
     # Thin rays along both axes, fading towards the edge: the glint.
     rays = max(0.0, 1 - r) * (math.exp(-(dx * 14) ** 2) + math.exp(-(dy * 14) ** 2))
     core = math.exp(-(r * 6) ** 2)
-    a = min(1.0, glow * 0.9 + rays * 0.8 + core)
+    a = min(1.0, glow * 0.7 + rays * 0.8 + core * 0.9)
     return 255, 255, 255, int(round(a * 255))
 
 
@@ -39,47 +39,47 @@ def png(width, height, pixel):
 
 
 SETTINGS = [
-    ("maxParticles", "integer", 120),
+    ("maxParticles", "integer", 90),
     ("duration", "real", -1),
     ("emitterType", "integer", 0),
     ("angle", "real", 270),
-    ("angleVariance", "real", 22),
-    ("speed", "real", 170),
-    ("speedVariance", "real", 60),
+    ("angleVariance", "real", 26),
+    ("speed", "real", 230),
+    ("speedVariance", "real", 90),
     ("gravityx", "real", 0),
     ("gravityy", "real", -160),
     ("radialAcceleration", "real", 0),
     ("radialAccelVariance", "real", 40),
     ("tangentialAcceleration", "real", 0),
     ("tangentialAccelVariance", "real", 60),
-    ("particleLifespan", "real", 0.55),
+    ("particleLifespan", "real", 0.5),
     ("particleLifespanVariance", "real", 0.2),
-    ("startParticleSize", "real", 36),
-    ("startParticleSizeVariance", "real", 12),
-    ("finishParticleSize", "real", 6),
+    ("startParticleSize", "real", 24),
+    ("startParticleSizeVariance", "real", 10),
+    ("finishParticleSize", "real", 5),
     ("finishParticleSizeVariance", "real", 4),
     ("rotationStart", "real", 0),
     ("rotationStartVariance", "real", 180),
     ("rotationEnd", "real", 120),
     ("rotationEndVariance", "real", 90),
     ("startColorRed", "real", 1.0),
-    ("startColorGreen", "real", 0.86),
-    ("startColorBlue", "real", 0.38),
-    ("startColorAlpha", "real", 1.0),
+    ("startColorGreen", "real", 0.74),
+    ("startColorBlue", "real", 0.22),
+    ("startColorAlpha", "real", 0.8),
     ("startColorVarianceRed", "real", 0.0),
     ("startColorVarianceGreen", "real", 0.08),
-    ("startColorVarianceBlue", "real", 0.18),
-    ("startColorVarianceAlpha", "real", 0.0),
+    ("startColorVarianceBlue", "real", 0.12),
+    ("startColorVarianceAlpha", "real", 0.15),
     ("finishColorRed", "real", 1.0),
-    ("finishColorGreen", "real", 0.42),
-    ("finishColorBlue", "real", 0.05),
+    ("finishColorGreen", "real", 0.32),
+    ("finishColorBlue", "real", 0.0),
     ("finishColorAlpha", "real", 0.0),
     ("finishColorVarianceRed", "real", 0.0),
     ("finishColorVarianceGreen", "real", 0.1),
-    ("finishColorVarianceBlue", "real", 0.05),
+    ("finishColorVarianceBlue", "real", 0.0),
     ("finishColorVarianceAlpha", "real", 0.0),
-    ("sourcePositionVariancex", "real", 7),
-    ("sourcePositionVariancey", "real", 7),
+    ("sourcePositionVariancex", "real", 6),
+    ("sourcePositionVariancey", "real", 6),
     ("maxRadius", "real", 0),
     ("maxRadiusVariance", "real", 0),
     ("minRadius", "real", 0),

@@ -3,6 +3,7 @@
 
 #include "game/board/board.h"
 #include "game/entities/entity.h"
+#include "game/profile/profile.h"
 #include "game/widgets/picture.h"
 #include "game/xml/xml.h"
 
@@ -72,9 +73,11 @@ int cBoard::loadSwordsFromXML(cXmlNode* board, bool flag) {
 
 // A strategy without steps would leave its ships standing off screen; it is left out.
 int cBoard::loadStrategicFromXML(cXmlNode* board, bool flag) {
+    cProfile* profile = cSingleton<cProfile>::m_this;
+    float speedFactor = profile ? profile->strategySpeedFactor : kStrategySpeedFactor;
     forEachChildElement(board, "Strategic", [&](cXmlNode& child) {
         sStrategicLib strategy;
-        strategy.loadFromXML(&child);
+        strategy.loadFromXML(&child, speedFactor);
         if (!strategy.m_steps.empty()) m_strategics.push_back(strategy);
     });
     return 0;

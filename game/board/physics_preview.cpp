@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60;
 // Ships laid out two to a row from the top of the 750 x 1334 field, the sword in the middle.
-constexpr float kColumns[] = {30, 400};
+constexpr float kColumns[] = {60, 380};
 constexpr float kFirstRow = 1020, kRowStep = 300;
 const eng::Rect kVisible(-400, -400, 1550, 2134);
 
@@ -94,7 +94,7 @@ void cPhysicsPreview::update(float dt) {
     while (m_accumulator > kStep) {
         for (size_t i = 0; i < m_ships.size(); ++i) {
             float phase = m_time * 1.3f + float(i);
-            m_ships[i]->getBody()->SetLinearVelocity(b2Vec2(2.5f * std::cos(phase), 0));
+            m_ships[i]->getBody()->SetLinearVelocity(b2Vec2(1.2f * std::cos(phase), 0));
         }
         m_world->Step(kStep, 10, 10);
         m_accumulator -= kStep;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/device.h"
+#include "game/profile/profile.h"
 #include "game/xml/xml.h"
 
 namespace {
@@ -18,8 +19,9 @@ const sLangCode kLanguages[] = {
 };
 
 // The player's language lives in the profile, which sets it on the first launch from the system
-// language. Until the profile is built into the game, this reads the same source it does.
+// language. Without a profile (tools, tests of texts alone) the system language stands in.
 int playerLanguage() {
+    if (cProfile::m_this) return cProfile::m_this->language;
     return cLocalize::gameLanguage(eng::Device::language());
 }
 

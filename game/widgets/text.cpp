@@ -3,17 +3,12 @@
 #include <memory>
 #include <sstream>
 
+#include "game/net/qel_convert.h"
 #include "game/profile/localize.h"
 #include "game/widgets/path_label_ttf.h"
 #include "game/xml/xml_node.h"
 
 namespace {
-
-// The game's integer-to-text conversion. The packet codec's converter takes its place when it
-// lands; until then plain decimal is what it produces for every int.
-std::string intToText(int value) {
-    return std::to_string(value);
-}
 
 // The standard stream's default form: six significant digits, exponent form when needed.
 std::string floatToText(float value) {
@@ -92,7 +87,7 @@ void cText::setText(const std::string& s) {
     showText();
 }
 
-void cText::setText(int value) { setText(intToText(value)); }
+void cText::setText(int value) { setText(cQelConvert::convert_int_to_txt_string(value)); }
 void cText::setText(float value) { setText(floatToText(value)); }
 
 void cText::setPlusText(const std::string& s) {
@@ -100,7 +95,7 @@ void cText::setPlusText(const std::string& s) {
     showText();
 }
 
-void cText::setPlusText(int value) { setPlusText(intToText(value)); }
+void cText::setPlusText(int value) { setPlusText(cQelConvert::convert_int_to_txt_string(value)); }
 void cText::setPlusText(float value) { setPlusText(floatToText(value)); }
 
 void cText::setColor(eng::Color3B c) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/widgets/animate_clip.h"
 #include "game/widgets/picture.h"
 #include "game/xml/xml_node.h"
 
@@ -163,9 +164,13 @@ void cTimeLine::Optimize() {
 
 void cTimeLine::setAnimateClip(cAnimateClip* c) {
     clip = c;
+    for (sTimeLineSound& key : tracks.sound) key.idxSound = c ? c->getIdxSound(key.Name) : -1;
 }
 
-void cTimeLine::fireSound() {}
+void cTimeLine::fireSound() {
+    // A picture's own timeline has no clip, and a name the clip lacks resolved to -1.
+    if (clip) clip->playsound(tracks.sound[cursorSound].idxSound);
+}
 
 void cTimeLine::fireParticle() {
     if (!owner) return;

@@ -128,6 +128,19 @@ TEST_F(LabelTest, TtfRendersAgainOnlyWhenItsLookChanges) {
     EXPECT_EQ(l->layoutCount(), n + 4);
 }
 
+TEST_F(LabelTest, TtfRendersAtTheWindowDensityButKeepsItsDesignSize) {
+    Label* normal = Label::createTTF("Blade Tide", kFont, 30);
+    Director::instance().setFrameSize(Size(1500, 2668));  // twice the design resolution
+    Label* dense = Label::createTTF("Blade Tide", kFont, 30);
+    ASSERT_TRUE(normal && dense);
+    // Hinting differs a little between pixel sizes; doubling would be the fault.
+    EXPECT_NEAR(dense->contentSize().width, normal->contentSize().width, 0.04f * normal->contentSize().width);
+    EXPECT_NEAR(dense->contentSize().height, normal->contentSize().height, 0.04f * normal->contentSize().height);
+    draw(dense);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0].texture->width(), 2 * dense->contentSize().width, 1);
+}
+
 TEST_F(LabelTest, TtfAlignsWithinItsDimensions) {
     struct Case {
         HAlign align;

@@ -74,6 +74,43 @@ std::string plist(const std::vector<std::pair<std::string, std::string>>& entrie
 
 std::string real(float v) { return "<real>" + std::to_string(v) + "</real>"; }
 
+struct Batch {
+    std::vector<Vertex> vertices;
+    BlendFunc blend;
+};
+
+class Capture : public RenderBackend {
+public:
+    explicit Capture(std::vector<Batch>* out) : out_(out) {}
+    void beginFrame(int, int, const Affine&, Color4F) override { out_->clear(); }
+    void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc b) override {
+        out_->push_back({std::vector<Vertex>(v, v + nv), b});
+    }
+    void endFrame() override {}
+    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+    void releaseTexture(uint32_t) override {}
+
+private:
+    std::vector<Batch>* out_;
+};
+
+// Vertices of one frame of the node's tree, over all draw calls.
+std::vector<Vertex> drawnVertices(Node* n) {
+    std::vector<Batch> batches;
+    Renderer r(std::make_unique<Capture>(&batches));
+    n->visit(r, Affine());
+    r.render(750, 1334, Affine(), Color4F());
+    std::vector<Vertex> all;
+    for (const Batch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+    return all;
+}
+
+Vec2 centreOf(const std::vector<Vertex>& vs) {
+    Vec2 c;
+    for (const Vertex& v : vs) c += v.pos * (1.f / float(vs.size()));
+    return c;
+}
+
 struct ParticlesTest : ::testing::Test {
     std::vector<uint8_t> png;  // 8 x 4
     std::string savedRoot;
@@ -230,29 +267,11 @@ TEST_F(ParticlesTest, ParticlesMoveInWorldSpace) {
     s->setPosition(400, 400);
     run(s, 0.5f);
 
-    std::vector<Vertex> vertices;
-    struct Capture : RenderBackend {
-        std::vector<Vertex>* out;
-        explicit Capture(std::vector<Vertex>* o) : out(o) {}
-        void beginFrame(int, int, const Affine&, Color4F) override {}
-        void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc) override {
-            out->insert(out->end(), v, v + nv);
-        }
-        void endFrame() override {}
-        bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-        void releaseTexture(uint32_t) override {}
-    };
-    Renderer r(std::make_unique<Capture>(&vertices));
-    parent->visit(r, Affine());
-    r.render(750, 1334, Affine(), Color4F());
+    std::vector<Vertex> vertices = drawnVertices(parent);
     ASSERT_EQ(vertices.size(), 4u);
-    float cx = 0, cy = 0;
-    for (const Vertex& v : vertices) {
-        cx += v.pos.x / 4;
-        cy += v.pos.y / 4;
-    }
-    EXPECT_NEAR(cx, 150, 0.5);
-    EXPECT_NEAR(cy, 200 + 100 * (0.5f + kStep), 2);
+    Vec2 c = centreOf(vertices);
+    EXPECT_NEAR(c.x, 150, 0.5);
+    EXPECT_NEAR(c.y, 200 + 100 * (0.5f + kStep), 2);
     EXPECT_NEAR(vertices[2].pos.x - vertices[0].pos.x, 10, 0.01);  // size 10, unturned
 
     // The emission angle set by code wins over the file's: now straight down.
@@ -260,9 +279,7 @@ TEST_F(ParticlesTest, ParticlesMoveInWorldSpace) {
     s->start();
     s->setPosition(100, 200);
     run(s, 0.5f);
-    vertices.clear();
-    parent->visit(r, Affine());
-    r.render(750, 1334, Affine(), Color4F());
+    vertices = drawnVertices(parent);
     ASSERT_EQ(vertices.size(), 4u);
     EXPECT_LT(vertices[0].pos.y, 200 - 40);
     parent->release();
@@ -274,7 +291,8 @@ TEST_F(ParticlesTest, GravityAndRadiusModesFollowTheirRules) {
     g->setPosition(0, 500);
     g->update(kStep);
     run(g, 0.5f);
-    std::vector<Vertex> vs;
+    float t = 0.5f;
+    EXPECT_NEAR(centreOf(drawnVertices(g)).y, 500 - 100 * t * t, 3);
 
     // Radius mode: particles start at maxRadius from the centre and shrink to minRadius.
     ParticleSystem* r = make({{"emitterType", "<integer>1</integer>"},
@@ -283,34 +301,10 @@ TEST_F(ParticlesTest, GravityAndRadiusModesFollowTheirRules) {
                               {"rotatePerSecond", real(180)},
                               {"maxParticles", "<integer>1</integer>"}});
     r->setPosition(300, 300);
-    struct Capture : RenderBackend {
-        std::vector<Vertex>* out;
-        explicit Capture(std::vector<Vertex>* o) : out(o) {}
-        void beginFrame(int, int, const Affine&, Color4F) override { out->clear(); }
-        void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc) override {
-            out->insert(out->end(), v, v + nv);
-        }
-        void endFrame() override {}
-        bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-        void releaseTexture(uint32_t) override {}
-    };
-    Renderer ren(std::make_unique<Capture>(&vs));
-    auto centre = [&](ParticleSystem* s) {
-        s->visit(ren, Affine());
-        ren.render(750, 1334, Affine(), Color4F());
-        Vec2 c;
-        for (const Vertex& v : vs) c += v.pos * 0.25f;
-        return c;
-    };
-    Vec2 fallen = centre(g);
-    float t = 0.5f;
-    EXPECT_NEAR(fallen.y, 500 - 100 * t * t, 3);
-
     r->update(kStep);
-    float d0 = (centre(r) - Vec2(300, 300)).length();
+    float d0 = (centreOf(drawnVertices(r)) - Vec2(300, 300)).length();
     run(r, 0.5f);
-    Vec2 half = centre(r);
-    float d1 = (half - Vec2(300, 300)).length();
+    float d1 = (centreOf(drawnVertices(r)) - Vec2(300, 300)).length();
     EXPECT_NEAR(d0, 100, 2);
     EXPECT_NEAR(d1, 60, 3);  // half way from 100 to 20
 }
@@ -329,34 +323,19 @@ TEST_F(ParticlesTest, DrawsEveryParticleInOneCommand) {
     run(s, 0.3f);
     size_t n = s->particleCount();
     ASSERT_GT(n, 10u);
-    struct Batch {
-        size_t vertices;
-        BlendFunc blend;
-        Color4B first;
-    };
     std::vector<Batch> batches;
-    struct Capture : RenderBackend {
-        std::vector<Batch>* out;
-        explicit Capture(std::vector<Batch>* o) : out(o) {}
-        void beginFrame(int, int, const Affine&, Color4F) override {}
-        void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc b) override {
-            out->push_back({nv, b, v[0].color});
-        }
-        void endFrame() override {}
-        bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-        void releaseTexture(uint32_t) override {}
-    };
     Renderer r(std::make_unique<Capture>(&batches));
     s->visit(r, Affine());
     EXPECT_EQ(r.pendingCommands(), 1u);
     r.render(750, 1334, Affine(), Color4F());
     ASSERT_EQ(batches.size(), 1u);
-    EXPECT_EQ(batches[0].vertices, n * 4);
+    EXPECT_EQ(batches[0].vertices.size(), n * 4);
     // Premultiplied texture: straight-alpha blending becomes ONE, the colour carries the alpha.
     EXPECT_EQ(batches[0].blend, (BlendFunc{1, 1}));
-    EXPECT_NEAR(batches[0].first.r, 127, 1);
-    EXPECT_NEAR(batches[0].first.g, 63, 1);
-    EXPECT_NEAR(batches[0].first.a, 127, 1);
+    Color4B first = batches[0].vertices[0].color;
+    EXPECT_NEAR(first.r, 127, 1);
+    EXPECT_NEAR(first.g, 63, 1);
+    EXPECT_NEAR(first.a, 127, 1);
 
     s->setVisible(false);
     s->visit(r, Affine());

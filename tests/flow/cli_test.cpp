@@ -131,4 +131,27 @@ TEST(CommandLine, HeadlessRunOfTheBuiltContentEndsCleanly) {
     EXPECT_TRUE(fs::is_directory(data));
 }
 
+// Width and height from a PNG's header; 0 x 0 when it is none.
+std::pair<int, int> pngSize(const fs::path& p) {
+    std::string bytes = slurp(p);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be32 = [&](size_t at) {
+        return int(uint8_t(bytes[at])) << 24 | int(uint8_t(bytes[at + 1])) << 16 | int(uint8_t(bytes[at + 2])) << 8 |
+               int(uint8_t(bytes[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(CommandLine, HeadlessScreenshotsAreWrittenAtTheirFrames) {
+    fs::path a = scratch() / "shot-a.png", b = scratch() / "shot-b.png";
+    fs::remove(a);
+    fs::remove(b);
+    Outcome o = run({"--headless", "--frames", "3", "--data-dir", (scratch() / "data").string(), "--screenshot",
+                     "2:" + a.string(), "--screenshot", "3:" + b.string(), "--window", "300x500"});
+    if (o.status == 1 && o.err.find("needs a display") != std::string::npos) GTEST_SKIP() << o.err;
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(pngSize(a), std::make_pair(300, 500));
+    EXPECT_EQ(pngSize(b), std::make_pair(300, 500));
+}
+
 }  // namespace

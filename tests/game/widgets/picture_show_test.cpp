@@ -75,12 +75,15 @@ TEST_F(PictureTest, ShowSteps)
             EXPECT_NEAR(p->sprite->position().x, c.x, 1e-3f) << c.what;
             EXPECT_NEAR(p->Pos.x, c.x, 1e-3f) << c.what;
         }
-        if (!std::isnan(c.scale))
+        if (!std::isnan(c.scale)) {
             EXPECT_NEAR(p->sprite->scaleX(), c.scale, 1e-4f) << c.what;
-        if (!std::isnan(c.rotation))
+        }
+        if (!std::isnan(c.rotation)) {
             EXPECT_NEAR(p->sprite->rotation(), c.rotation, 1e-3f) << c.what;
-        if (c.opacity >= 0)
+        }
+        if (c.opacity >= 0) {
             EXPECT_EQ(int(p->sprite->opacity()), c.opacity) << c.what;
+        }
         EXPECT_EQ(p->showState, c.state) << c.what;
     }
 }

@@ -155,10 +155,8 @@ TEST_F(PictureTouchTest, StopPropagationBetweenOverlappingPictures)
         std::vector<void*> order;
         for (const Click& c : g_clicks)
             order.push_back(c.picture);
-        if (stop)
-            EXPECT_EQ(order, (std::vector<void*>{upper, upper}));
-        else
-            EXPECT_EQ(order, (std::vector<void*>{upper, lower, upper, lower}));
+        std::vector<void*> expect = stop ? std::vector<void*>{upper, upper} : std::vector<void*>{upper, lower, upper, lower};
+        EXPECT_EQ(order, expect) << "stop " << stop;
     }
 }
 

@@ -1,0 +1,89 @@
+#pragma once
+// The player's profile: everything the game remembers between launches (coins, diamonds, best
+// results, the equipped sword, the settings switches, the language, per-boss results), kept in
+// the save file "xml/datag.xml". The packaged copy gives the defaults; the copy in the writable
+// directory is the live one. It also carries the screen's extra height for layout, the
+// first-launch handling, and the gate every usage event leaves the game through.
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+#include "game/app/singleton.h"
+
+class cXml;
+
+struct sBossRecord {
+    std::string Name;
+    bool Open = false;  // beaten at least once
+    int Win = 0;
+    int Losing = 0;
+    std::string GameName;  // the name shown to the player
+};
+
+struct sVideoItem {
+    std::string Name;
+    int Count = 0;
+};
+
+class cProfile : public eng::Layer, public cSingleton<cProfile> {
+public:
+    // Becomes the singleton, measures the screen and connects the sound switches.
+    cProfile();
+    ~cProfile() override;
+
+    // Loads the live save, or replaces it with the packaged defaults when the versions differ.
+    void ChkVersion(const std::string& name);
+    void loadProgress();
+    void saveProgress();
+    // Handles the first launch once; true in the launch that did.
+    bool fistrun();
+
+    void UpdateStageScore(int stage, int score);
+    void plusGold(int amount) { gold += amount; }
+    void plusDiamond(int amount) { diamonds += amount; }
+    // Records a boss fight; true when the boss had not been beaten before this call.
+    bool BossBattle(const std::string& bossName, bool won);
+    std::string GetBossName(const std::string& bossName) const;
+
+    // Each stores the switch and saves at once.
+    void setMusicPlay(bool on);
+    void setSoundPlay(bool on);
+    void setVibration(bool on);
+    bool isMusicPlayEnable() const { return musicOn; }
+    bool isSoundPlayEnable() const { return soundOn; }
+    bool isVibrationEnable() const { return vibrationOn; }
+
+    // Forwards the event to the host once usage events are enabled; drops it before.
+    void SendStatistic(const std::string& name, const std::string& value);
+
+    int gold = 0;
+    int diamonds = 0;
+    int bestStage = 0;
+    int bestScore = 0;
+    bool newBestScore = false;
+    bool soundOn = false;
+    bool musicOn = false;
+    bool vibrationOn = false;
+    int rewardsDay = 0;
+    int dailyBonusTime = 0;  // seconds since 1970
+    std::string selectSword;
+    int language = 0;
+    int version = 0;
+    int firstRun = 0;
+    int countPlay = 0;
+    int showRate = 0;
+    std::string uniqueId;
+    bool statisticEnabled = false;
+    bool firstLaunch = false;
+    std::vector<std::string> swords;
+    std::vector<sBossRecord> bosses;
+    std::vector<sVideoItem> videoItems;
+    cXml* document = nullptr;
+    int extraHeight = 0;
+    int visibleHeight = 1334;
+    float strategySpeedFactor = 0.3f;
+
+    // Where usage events go on this desktop build until the host bridge takes them over; tests
+    // and the desktop host listen here. Unset: events that pass the gate go nowhere.
+    static inline void (*onUsageEvent)(const std::string& name, const std::string& value) = nullptr;
+};

@@ -1,0 +1,192 @@
+// The save file: the version check at start, reading every field, writing them back.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include <pugixml.hpp>
+
+#include "engine/files.h"
+#include "game/profile/profile.h"
+#include "game/xml/xml.h"
+
+namespace {
+
+template <class T>
+struct sField {
+    const char* element;
+    const char* attribute;
+    T cProfile::*member;
+};
+
+const sField<int> kIntFields[] = {
+    {"PlayerBonus", "Gold", &cProfile::gold},
+    {"PlayerBonus", "Almaz", &cProfile::diamonds},
+    {"PlayerBonus", "CountPlay", &cProfile::countPlay},
+    {"PlayerBonus", "ShowRate", &cProfile::showRate},
+    {"PlayerBonus", "BestStage", &cProfile::bestStage},
+    {"PlayerBonus", "BestScore", &cProfile::bestScore},
+    {"PlayerBonus", "TimeWaitDayBonus", &cProfile::dailyBonusTime},
+    {"PlayerBonus", "RewardsDay", &cProfile::rewardsDay},
+    {"Setting", "ver", &cProfile::version},
+    {"Setting", "FistRun", &cProfile::firstRun},
+    {"Setting", "Lang", &cProfile::language},
+};
+
+const sField<bool> kBoolFields[] = {
+    {"PlayerBonus", "PlayMusic", &cProfile::musicOn},
+    {"PlayerBonus", "PlaySound", &cProfile::soundOn},
+    {"PlayerBonus", "Vibration", &cProfile::vibrationOn},
+};
+
+const sField<std::string> kStringFields[] = {
+    {"PlayerBonus", "SelectSword", &cProfile::selectSword},
+    {"Setting", "UniqueId", &cProfile::uniqueId},
+};
+
+// Every attribute reads through the game's getters; an absent one leaves the default put first.
+template <class T, size_t N>
+void readFields(cProfile& p, pugi::xml_node main, const sField<T> (&fields)[N]) {
+    for (const sField<T>& f : fields) {
+        p.*f.member = T();
+        cXmlNode node(main.child(f.element));
+        node.getAtribute(p.*f.member, f.attribute);
+    }
+}
+
+void setValue(pugi::xml_attribute a, int v) { a.set_value(v); }
+void setValue(pugi::xml_attribute a, bool v) { a.set_value(v); }  // "true" / "false"
+void setValue(pugi::xml_attribute a, const std::string& v) { a.set_value(v.c_str()); }
+
+// Only attributes the file already has are written: the packaged file decides the layout.
+template <class T, size_t N>
+void writeFields(const cProfile& p, pugi::xml_node main, const sField<T> (&fields)[N]) {
+    for (const sField<T>& f : fields) {
+        pugi::xml_attribute a = main.child(f.element).attribute(f.attribute);
+        if (a) setValue(a, p.*f.member);
+    }
+}
+
+// The children of a list element in document order, whatever their names.
+template <class Read>
+void readList(pugi::xml_node main, const char* name, Read read) {
+    for (pugi::xml_node child : main.child(name).children()) {
+        if (child.type() != pugi::node_element) continue;
+        cXmlNode node(child);
+        read(node);
+    }
+}
+
+// A list is rebuilt whole at the end of "main", its children named prefix + index.
+template <class Item, class Write>
+void writeList(pugi::xml_node main, const char* name, const char* prefix, const std::vector<Item>& items,
+               Write write) {
+    main.remove_child(name);
+    pugi::xml_node list = main.append_child(name);
+    for (size_t i = 0; i < items.size(); ++i) {
+        pugi::xml_node child = list.append_child((prefix + std::to_string(i)).c_str());
+        write(child, items[i]);
+    }
+}
+
+int versionOf(cXml& doc) {
+    int ver = 0;
+    cXmlNode setting(doc.getElement("main").child("Setting"));
+    setting.getAtribute(ver, "ver");
+    return ver;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A live save that exists but cannot be read or parsed still holds the player's progress: it is
+// moved aside, next to where it was, before the packaged defaults take its place.
+void keepUnreadableSaveAside(const std::string& path) {
+    if (!isRegularFile(path)) return;
+    std::vector<uint8_t> bytes;
+    bool read = eng::FileUtils::instance().readFile(path, bytes);
+    if (read && bytes.empty()) return;  // nothing in it to recover
+    pugi::xml_document probe;
+    if (read && probe.load_buffer(bytes.data(), bytes.size())) return;
+
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string aside = path + ".unreadable-" + stamp;
+    for (int n = 2; isRegularFile(aside); ++n) aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+    std::rename(path.c_str(), aside.c_str());
+}
+
+}  // namespace
+
+void cProfile::ChkVersion(const std::string& name) {
+    std::unique_ptr<cXml> packaged(cXml::loadXML(name, true));
+    std::unique_ptr<cXml> live(cXml::loadXML(name, false));
+    keepUnreadableSaveAside(eng::FileUtils::instance().writablePath() + cXml::getAbsolutFileName(name));
+    bool same = versionOf(*packaged) == versionOf(*live);
+    delete document;
+    document = same ? live.release() : packaged.release();
+    loadProgress();
+    if (!same) saveProgress();
+}
+
+void cProfile::loadProgress() {
+    pugi::xml_node main = document ? document->getElement("main") : pugi::xml_node();
+    readFields(*this, main, kIntFields);
+    readFields(*this, main, kBoolFields);
+    readFields(*this, main, kStringFields);
+
+    swords.clear();
+    readList(main, "Swords", [this](cXmlNode& n) {
+        std::string sword;
+        n.getAtribute(sword, "Name");
+        swords.push_back(sword);
+    });
+    videoItems.clear();
+    readList(main, "CountVideoItems", [this](cXmlNode& n) {
+        sVideoItem item;
+        n.getAtribute(item.Name, "Name");
+        n.getAtribute(item.Count, "Count");
+        videoItems.push_back(item);
+    });
+    bosses.clear();
+    readList(main, "Bosses", [this](cXmlNode& n) {
+        sBossRecord boss;
+        n.getAtribute(boss.Name, "Name");
+        n.getAtribute(boss.Open, "Open");
+        n.getAtribute(boss.Win, "Win");
+        n.getAtribute(boss.Losing, "Losing");
+        n.getAtribute(boss.GameName, "GameName");
+        bosses.push_back(boss);
+    });
+}
+
+void cProfile::saveProgress() {
+    pugi::xml_node main = document ? document->getElement("main") : pugi::xml_node();
+    // Without "main" there is nothing to write into, and writing the empty document would
+    // replace whatever file is there with nothing.
+    if (!main) return;
+    writeFields(*this, main, kIntFields);
+    writeFields(*this, main, kBoolFields);
+    writeFields(*this, main, kStringFields);
+
+    writeList(main, "Swords", "sw_", swords,
+              [](pugi::xml_node n, const std::string& sword) { n.append_attribute("Name") = sword.c_str(); });
+    writeList(main, "CountVideoItems", "pk_", videoItems, [](pugi::xml_node n, const sVideoItem& item) {
+        n.append_attribute("Name") = item.Name.c_str();
+        n.append_attribute("Count") = item.Count;
+    });
+    writeList(main, "Bosses", "b_", bosses, [](pugi::xml_node n, const sBossRecord& boss) {
+        n.append_attribute("Name") = boss.Name.c_str();
+        n.append_attribute("GameName") = boss.GameName.c_str();
+        n.append_attribute("Open") = boss.Open;
+        n.append_attribute("Win") = boss.Win;
+        n.append_attribute("Losing") = boss.Losing;
+    });
+    document->save();
+}

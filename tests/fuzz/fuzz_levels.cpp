@@ -1,0 +1,60 @@
+// Any bytes as a game library and as a level file: read into the board's records, looked up
+// by name, checked by the content checker. Nothing may crash, leak or read out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/files.h"
+#include "engine/ref.h"
+#include "engine/texture.h"
+#include "game/board/board.h"
+#include "game/board/content_check.h"
+#include "game/entities/entity.h"
+#include "game/xml/xml_node.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool ready = [] {
+        eng::FileUtils::instance().setContentRoot(BT_ASSETS);
+        eng::FileUtils::instance().setSearchPaths({"hd"});
+        return true;
+    }();
+    (void)ready;
+
+    std::string text(reinterpret_cast<const char*>(data), size);
+    auto none = [](const std::string&) { return false; };
+    checkBoardContent({text, text, text}, none);
+
+    pugi::xml_document doc;
+    if (!doc.load_buffer(data, size)) return 0;
+    pugi::xml_node element = doc.document_element();
+    if (!element) return 0;
+    cXmlNode node(element);
+
+    cBoard* board = new cBoard();
+    board->initScene();
+    board->m_waves.resize(size % 30);
+    board->loadBoardFile(&node);
+    board->loadGameLib(&node);
+    board->loadLevels(&node);
+    for (const sLevelAll& level : board->m_levels)
+        for (const sLevelVariant& v : level.m_variants)
+            for (const sLevelShip& ship : v.m_ships)
+                for (const sLevelShipSkins& skin : ship.m_skins) {
+                    board->findShield(skin.m_shield);
+                    if (sStrategicLib* s = board->findStrategic(skin.m_strategic)) {
+                        sStrategicLib copy = *s;
+                        copy.initRand();
+                        sStrategicPlay play;
+                        for (int i = 0; i < 20; ++i) stepStrategy(copy, ship.m_dir, play, 1.0f / 60);
+                    }
+                    board->waveLine(skin.m_line);
+                }
+    board->findSoundIndex("coins");
+    board->removeAllChildren();
+    board->release();
+    eng::AutoreleasePool::current().drain();
+    eng::TextureCache::instance().clear();
+    return 0;
+}

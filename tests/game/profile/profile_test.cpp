@@ -1,0 +1,514 @@
+// The player's profile and its save file: the shipped defaults and the first launch, every field
+// and list through a save and a reload, the version rule, saves that cannot be read, odd values
+// and encodings, the usage-event gate, and a writer killed in the middle of a save.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "game/audio/music_control.h"
+#include "game/profile/localize.h"
+#include "game/profile/profile.h"
+
+namespace fs = std::filesystem;
+
+// The save is written to a temporary file and renamed over the old one. A test child sets this
+// to die right between the two, as a crash or a power cut would.
+static bool g_dieBeforeRename = false;
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (g_dieBeforeRename) _exit(0);
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+const char* kPackaged =
+    "<main>"
+    "<PlayerBonus Gold='5' Almaz='1' CountPlay='0' ShowRate='0' BestStage='0' BestScore='0' SelectSword='iron'"
+    " TimeWaitDayBonus='0' RewardsDay='0' PlayMusic='true' PlaySound='true' Vibration='true'/>"
+    "<Setting ver='3' FistRun='1' UniqueId='' Lang='0'/>"
+    "<Swords><sw_0 Name='iron'/></Swords>"
+    "<CountVideoItems><pk_0 Name='sword_gold' Count='0'/></CountVideoItems>"
+    "<Bosses><b_0 Name='boss_4' GameName='Captain' Open='false' Win='0' Losing='0'/></Bosses>"
+    "</main>";
+
+// A save of the packaged layout with the given version and gold.
+std::string saveWith(int ver, int gold) {
+    std::string s = kPackaged;
+    s.replace(s.find("ver='3'"), 7, "ver='" + std::to_string(ver) + "'");
+    s.replace(s.find("Gold='5'"), 8, "Gold='" + std::to_string(gold) + "'");
+    return s;
+}
+
+// Each test has its own content root (the packaged file) and data directory (the live one).
+class ProfileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(BT_SCRATCH) / "profile" / (std::string(info->test_suite_name()) + "." + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        eng::FileUtils& files = eng::FileUtils::instance();
+        files.setContentRoot((dir / "content").string());
+        files.setSearchPaths({""});
+        files.setWritablePath((dir / "data").string());
+        eng::Director::instance().setFrameSize(eng::Size(750, 1334));
+        eng::Device::setLanguageOverride("");
+        cProfile::onUsageEvent = nullptr;
+    }
+    void TearDown() override {
+        eng::Device::setLanguageOverride("");
+        cProfile::onUsageEvent = nullptr;
+    }
+
+    fs::path live() const { return dir / "data" / "datag.xml"; }
+    void package(const std::string& xml) { spit(dir / "content" / "xml" / "datag.xml", xml); }
+    void useShippedContent() {
+        eng::FileUtils::instance().setContentRoot(BT_ASSETS);
+        eng::FileUtils::instance().setSearchPaths({"", "hd"});
+    }
+
+    // A launch: a new profile, the version check and the first-run handling, as the game does.
+    std::unique_ptr<cProfile> launch() {
+        auto p = std::make_unique<cProfile>();
+        p->ChkVersion("xml/datag.xml");
+        p->fistrun();
+        return p;
+    }
+
+    std::vector<fs::path> keptAside() const {
+        std::vector<fs::path> found;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir / "data"))
+            if (e.path().filename().string().rfind("datag.xml.unreadable-", 0) == 0) found.push_back(e.path());
+        return found;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ProfileTest, ShippedSaveStartsAFirstLaunchOnce) {
+    useShippedContent();
+    pugi::xml_document shipped;
+    ASSERT_TRUE(shipped.load_file((std::string(BT_ASSETS) + "/hd/xml/datag.xml").c_str()));
+    const std::pair<const char*, std::vector<const char*>> layout[] = {
+        {"PlayerBonus", {"Gold", "Almaz", "CountPlay", "ShowRate", "BestStage", "BestScore", "SelectSword",
+                         "TimeWaitDayBonus", "RewardsDay", "PlayMusic", "PlaySound", "Vibration"}},
+        {"Setting", {"ver", "FistRun", "UniqueId", "Lang"}},
+    };
+    for (const auto& [element, attributes] : layout)
+        for (const char* a : attributes) EXPECT_TRUE(shipped.child("main").child(element).attribute(a)) << element << " " << a;
+    EXPECT_NE(shipped.child("main").child("Setting").attribute("FistRun").as_int(), 0);
+
+    eng::Device::setLanguageOverride("de");
+    {
+        auto p = std::make_unique<cProfile>();
+        p->ChkVersion("xml/datag.xml");
+        EXPECT_FALSE(fs::exists(live())) << "the first launch reads the packaged file and writes nothing yet";
+        EXPECT_TRUE(p->fistrun());
+        EXPECT_TRUE(p->firstLaunch);
+        EXPECT_EQ(p->language, 3);
+        EXPECT_EQ(p->firstRun, 0);
+        EXPECT_TRUE(p->uniqueId.empty());
+        EXPECT_TRUE(p->isMusicPlayEnable() && p->isSoundPlayEnable() && p->isVibrationEnable());
+        EXPECT_EQ(p->selectSword, "iron");
+        EXPECT_EQ(p->swords, std::vector<std::string>{"iron"});
+        // The boss stages of the shipped levels have their records.
+        ASSERT_EQ(p->bosses.size(), 2u);
+        EXPECT_EQ(p->bosses[0].Name, "boss_4");
+        EXPECT_EQ(p->bosses[1].Name, "boss_9");
+        EXPECT_FALSE(p->GetBossName("boss_9").empty());
+    }
+    ASSERT_TRUE(fs::exists(live()));
+
+    // The next launch is not a first one, and the language chosen then stays.
+    eng::Device::setLanguageOverride("fr");
+    auto p = std::make_unique<cProfile>();
+    p->ChkVersion("xml/datag.xml");
+    EXPECT_FALSE(p->fistrun());
+    EXPECT_FALSE(p->firstLaunch);
+    EXPECT_EQ(p->language, 3);
+    cLocalize localize;
+    EXPECT_EQ(localize.getCurLang(), 3) << "texts follow the profile's language";
+}
+
+TEST_F(ProfileTest, EveryFieldAndListSurvivesASave) {
+    package(kPackaged);
+    {
+        auto p = launch();
+        p->gold = 1234;
+        p->diamonds = 56;
+        p->countPlay = 7;
+        p->showRate = 1;
+        p->bestStage = 12;
+        p->bestScore = 98765;
+        p->selectSword = "ruby & <gold>";
+        p->dailyBonusTime = 1700000000;
+        p->rewardsDay = 4;
+        p->musicOn = false;
+        p->soundOn = true;
+        p->vibrationOn = false;
+        p->language = 7;
+        p->uniqueId = "id-42";
+        p->swords = {"iron", "gold", "ruby"};
+        p->videoItems = {{"sword_gold", 2}, {"heart", 9}};
+        p->bosses = {{"boss_4", true, 3, 2, "Captain \"Red\""}, {"boss_9", false, 0, 5, "Galleon"}};
+        p->saveProgress();
+    }
+    auto p = launch();
+    EXPECT_EQ(p->gold, 1234);
+    EXPECT_EQ(p->diamonds, 56);
+    EXPECT_EQ(p->countPlay, 7);
+    EXPECT_EQ(p->showRate, 1);
+    EXPECT_EQ(p->bestStage, 12);
+    EXPECT_EQ(p->bestScore, 98765);
+    EXPECT_EQ(p->selectSword, "ruby & <gold>");
+    EXPECT_EQ(p->dailyBonusTime, 1700000000);
+    EXPECT_EQ(p->rewardsDay, 4);
+    EXPECT_FALSE(p->musicOn);
+    EXPECT_TRUE(p->soundOn);
+    EXPECT_FALSE(p->vibrationOn);
+    EXPECT_EQ(p->language, 7);
+    EXPECT_EQ(p->uniqueId, "id-42");
+    EXPECT_EQ(p->version, 3);
+    EXPECT_EQ(p->firstRun, 0);
+    EXPECT_EQ(p->swords, (std::vector<std::string>{"iron", "gold", "ruby"}));
+    ASSERT_EQ(p->videoItems.size(), 2u);
+    EXPECT_EQ(p->videoItems[1].Name, "heart");
+    EXPECT_EQ(p->videoItems[1].Count, 9);
+    ASSERT_EQ(p->bosses.size(), 2u);
+    EXPECT_EQ(p->bosses[0].GameName, "Captain \"Red\"");
+    EXPECT_TRUE(p->bosses[0].Open);
+    EXPECT_EQ(p->bosses[0].Win, 3);
+    EXPECT_EQ(p->bosses[0].Losing, 2);
+    EXPECT_FALSE(p->bosses[1].Open);
+    EXPECT_EQ(p->bosses[1].Losing, 5);
+
+    // The lists follow the other elements, rebuilt with numbered children; switches are words.
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(live().c_str()));
+    std::vector<std::string> order;
+    for (pugi::xml_node n : saved.child("main").children()) order.push_back(n.name());
+    EXPECT_EQ(order, (std::vector<std::string>{"PlayerBonus", "Setting", "Swords", "CountVideoItems", "Bosses"}));
+    EXPECT_STREQ(saved.child("main").child("Swords").last_child().name(), "sw_2");
+    EXPECT_STREQ(saved.child("main").child("Bosses").first_child().name(), "b_0");
+    EXPECT_STREQ(saved.child("main").child("PlayerBonus").attribute("PlayMusic").value(), "false");
+}
+
+TEST_F(ProfileTest, ListsLoadWhateverTheirChildrenAreCalled) {
+    package(kPackaged);
+    std::string save = saveWith(3, 0);
+    save.replace(save.find("<Bosses>"), std::string("<Bosses>").size(),
+                 "<Bosses><kraken Name='k' GameName='Kraken' Open='1' Win='1' Losing='0'/><!-- note -->"
+                 "<serpent Name='s' GameName='Serpent'/>");
+    spit(live(), save);
+    auto p = launch();
+    ASSERT_EQ(p->bosses.size(), 3u);
+    EXPECT_EQ(p->bosses[0].GameName, "Kraken");
+    EXPECT_EQ(p->bosses[1].Win, 0) << "a missing attribute reads 0";
+    p->saveProgress();
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(live().c_str()));
+    std::vector<std::string> names;
+    for (pugi::xml_node n : saved.child("main").child("Bosses").children()) names.push_back(n.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"b_0", "b_1", "b_2"}));
+}
+
+TEST_F(ProfileTest, AnotherVersionIsReplacedByThePackagedDefaults) {
+    package(kPackaged);
+    spit(live(), saveWith(2, 999));
+    auto p = std::make_unique<cProfile>();
+    p->ChkVersion("xml/datag.xml");
+    EXPECT_EQ(p->gold, 5);
+    EXPECT_EQ(p->version, 3);
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(live().c_str()));
+    EXPECT_EQ(saved.child("main").child("PlayerBonus").attribute("Gold").as_int(), 5) << "overwritten at once";
+    EXPECT_EQ(saved.child("main").child("Setting").attribute("ver").as_int(), 3);
+    EXPECT_TRUE(keptAside().empty()) << "a readable save of another version is replaced, as the game always did";
+
+    // The same version is the player's progress.
+    spit(live(), saveWith(3, 999));
+    p = std::make_unique<cProfile>();
+    p->ChkVersion("xml/datag.xml");
+    EXPECT_EQ(p->gold, 999);
+}
+
+TEST_F(ProfileTest, UnreadableSaveIsKeptAsideBeforeTheDefaultsReplaceIt) {
+    package(kPackaged);
+    const std::string cases[] = {
+        saveWith(3, 777).substr(0, 120),                  // cut short by a crash of an older writer
+        "\x89PNG\r\n\x1a\n\0\0\0 garbage",                // not XML at all
+        "<main><PlayerBonus Gold='7'></Setting></main>",  // mismatched tags
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.substr(0, 20));
+        for (const fs::path& old : keptAside()) fs::remove(old);
+        spit(live(), bytes);
+        auto p = launch();
+        EXPECT_EQ(p->gold, 5) << "the packaged defaults";
+        std::vector<fs::path> aside = keptAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(slurp(aside[0]), bytes) << "kept byte for byte";
+        pugi::xml_document fresh;
+        EXPECT_TRUE(fresh.load_file(live().c_str())) << "a good save took its place";
+    }
+
+    // A second unreadable save in the same second does not overwrite the first one kept.
+    spit(live(), "<broken");
+    launch();
+    spit(live(), "<broken again");
+    launch();
+    EXPECT_EQ(keptAside().size(), 3u);
+
+    // An empty file holds no progress: it is simply replaced.
+    for (const fs::path& old : keptAside()) fs::remove(old);
+    spit(live(), "");
+    launch();
+    EXPECT_TRUE(keptAside().empty());
+}
+
+TEST_F(ProfileTest, JunkValuesReadAsTheGameReadsNumbersAndSwitches) {
+    package(kPackaged);
+    struct Case {
+        const char* attribute;
+        const char* text;
+        int gold;
+        bool music;
+    } cases[] = {
+        {"Gold", "abc", 0, true},
+        {"Gold", "12abc", 12, true},
+        {"Gold", "-40", -40, true},
+        {"Gold", "99999999999999", INT_MAX, true},
+        {"Gold", "", 0, true},
+        {"PlayMusic", "yes", 5, true},
+        {"PlayMusic", "no", 5, false},
+        {"PlayMusic", "TRUE", 5, true},
+        {"PlayMusic", "0", 5, false},
+        {"PlayMusic", "maybe", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.text);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(saveWith(3, 5).c_str()));
+        doc.child("main").child("PlayerBonus").attribute(c.attribute).set_value(c.text);
+        doc.child("main").child("Setting").attribute("FistRun").set_value("0");
+        doc.save_file(live().c_str());
+        auto p = launch();
+        EXPECT_EQ(p->gold, c.gold);
+        EXPECT_EQ(p->musicOn, c.music);
+        p->saveProgress();
+        pugi::xml_document saved;
+        ASSERT_TRUE(saved.load_file(live().c_str()));
+        EXPECT_EQ(saved.child("main").child("PlayerBonus").attribute("Gold").value(), std::to_string(c.gold));
+    }
+}
+
+TEST_F(ProfileTest, SaveInUtf16IsReadAndRewrittenAsUtf8) {
+    package(kPackaged);
+    std::string utf8 = "<?xml version='1.0' encoding='utf-16'?>" + saveWith(3, 321);
+    utf8.replace(utf8.find("SelectSword='iron'"), 18, "SelectSword='épée'");
+    utf8.replace(utf8.find("FistRun='1'"), 11, "FistRun='0'");
+    // UTF-16 little-endian with its byte-order mark; every character here is in the basic plane.
+    std::u16string wide;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            wide += char16_t(c);
+        } else {
+            wide += char16_t(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            ++i;
+        }
+    }
+    std::string bytes = "\xFF\xFE";
+    for (char16_t ch : wide) {
+        bytes += char(ch & 0xFF);
+        bytes += char(ch >> 8);
+    }
+    spit(live(), bytes);
+
+    auto p = launch();
+    EXPECT_EQ(p->gold, 321);
+    EXPECT_EQ(p->selectSword, "épée");
+    EXPECT_TRUE(keptAside().empty());
+    p->saveProgress();
+    std::string saved = slurp(live());
+    EXPECT_NE(saved.find("SelectSword=\"épée\""), std::string::npos) << "rewritten as UTF-8";
+    EXPECT_EQ(launch()->gold, 321);
+}
+
+TEST_F(ProfileTest, SavingNeverAddsAttributesThePackagedFileLacks) {
+    std::string lean = kPackaged;
+    lean.replace(lean.find(" Vibration='true'"), 17, "");
+    lean.replace(lean.find(" UniqueId=''"), 12, "");
+    package(lean);
+    auto p = launch();
+    p->vibrationOn = true;
+    p->uniqueId = "x";
+    p->setVibration(true);
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(live().c_str()));
+    EXPECT_FALSE(saved.child("main").child("PlayerBonus").attribute("Vibration"));
+    EXPECT_FALSE(saved.child("main").child("Setting").attribute("UniqueId"));
+    EXPECT_FALSE(launch()->vibrationOn) << "a switch the file cannot hold reads off";
+
+    // With no save layout at all there is nothing to write, and nothing is written over.
+    package("<other/>");
+    fs::remove(live());
+    p = launch();
+    p->setMusicPlay(true);
+    EXPECT_FALSE(fs::exists(live()));
+}
+
+TEST_F(ProfileTest, BossesAndBestResults) {
+    package(kPackaged);
+    auto p = launch();
+    p->bosses = {{"boss_4", false, 0, 0, "Captain"}, {"boss_9", true, 2, 1, "Galleon"}, {"boss_4", false, 0, 0, "Twin"}};
+    struct Battle {
+        const char* name;
+        bool won;
+        bool answer;
+        size_t record;
+        bool open;
+        int wins, losses;
+    } battles[] = {
+        {"boss_4", false, true, 0, false, 0, 1},   // lost before ever beaten
+        {"boss_4", true, true, 0, true, 1, 1},     // the first win
+        {"boss_4", true, false, 0, true, 2, 1},    // beaten before
+        {"boss_9", false, false, 1, true, 2, 2},
+    };
+    for (const Battle& b : battles) {
+        SCOPED_TRACE(std::string(b.name) + (b.won ? " won" : " lost"));
+        EXPECT_EQ(p->BossBattle(b.name, b.won), b.answer);
+        const sBossRecord& r = p->bosses[b.record];
+        EXPECT_EQ(r.Open, b.open);
+        EXPECT_EQ(r.Win, b.wins);
+        EXPECT_EQ(r.Losing, b.losses);
+    }
+    EXPECT_FALSE(p->bosses[2].Open) << "only the first record of a name counts";
+    EXPECT_FALSE(p->BossBattle("nobody", true));
+    EXPECT_EQ(p->GetBossName("boss_9"), "Galleon");
+    EXPECT_EQ(p->GetBossName("nobody"), "");
+    EXPECT_EQ(launch()->bosses[0].Win, 2) << "a win saves";
+
+    struct Score {
+        int bestBefore, stage, score;
+        int best, bestStage;
+        bool isNew;
+    } scores[] = {{100, 5, 100, 100, 5, false}, {99, 5, 100, 100, 5, true}, {0, 2, 0, 0, 5, false}};
+    p->bestStage = 0;
+    for (const Score& s : scores) {
+        p->bestScore = s.bestBefore;
+        p->UpdateStageScore(s.stage, s.score);
+        EXPECT_EQ(p->bestScore, s.best);
+        EXPECT_EQ(p->bestStage, s.bestStage);
+        EXPECT_EQ(p->newBestScore, s.isNew);
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> g_events;
+
+TEST_F(ProfileTest, UsageEventsPassOnlyOnceEnabled) {
+    package(kPackaged);
+    g_events.clear();
+    cProfile::onUsageEvent = [](const std::string& n, const std::string& v) { g_events.emplace_back(n, v); };
+    auto p = launch();  // sends "qelAppRun" and "qelFirstRun", both before events are enabled
+    p->SendStatistic("screenview", "cd=MainMenu");
+    EXPECT_TRUE(g_events.empty());
+    p->statisticEnabled = true;
+    p->SendStatistic("qelAppRun", "0");
+    p->SendStatistic("qelStart", "0");
+    EXPECT_EQ(g_events, (std::vector<std::pair<std::string, std::string>>{{"qelAppRun", "0"}, {"qelStart", "0"}}));
+}
+
+TEST_F(ProfileTest, ExtraHeightFollowsTheScreen) {
+    struct Case {
+        eng::Size frame;
+        int extra;
+    } cases[] = {{{1080, 2340}, 291}, {{750, 1334}, 0}, {{768, 1024}, -334}, {{0, 0}, 0}};
+    for (const Case& c : cases) {
+        eng::Director::instance().setFrameSize(c.frame);
+        cProfile p;
+        EXPECT_EQ(p.extraHeight, c.extra) << c.frame.width << "x" << c.frame.height;
+        EXPECT_EQ(p.visibleHeight, 1334 + c.extra);
+        EXPECT_FLOAT_EQ(p.strategySpeedFactor, 0.3f);
+    }
+}
+
+TEST_F(ProfileTest, MusicControllerUsesAndSavesTheSwitches) {
+    std::string quiet = kPackaged;
+    quiet.replace(quiet.find("PlayMusic='true'"), 16, "PlayMusic='false'");
+    package(quiet);
+    auto p = launch();
+    {
+        cMusicControl control;
+        EXPECT_FALSE(control.isMusicPlayEnable());
+        EXPECT_TRUE(control.isSoundPlayEnable());
+        EXPECT_FALSE(control.setMusicMute());
+        EXPECT_TRUE(control.setSoundMute());
+    }
+    auto next = launch();
+    EXPECT_TRUE(next->isMusicPlayEnable());
+    EXPECT_FALSE(next->isSoundPlayEnable());
+}
+
+TEST_F(ProfileTest, AWriterKilledBeforeTheRenameLeavesTheLastSave) {
+    package(kPackaged);
+    auto p = launch();
+    p->gold = 111;
+    p->saveProgress();
+    const std::string before = slurp(live());
+
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        p->gold = 222;
+        p->swords.assign(500, "a much longer save than the last one");
+        g_dieBeforeRename = true;
+        p->saveProgress();
+        _exit(3);  // the save returned: the hook never fired
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the child was to die between writing and renaming";
+    EXPECT_TRUE(fs::exists(live().string() + ".tmp")) << "it died with the new save written aside";
+    EXPECT_EQ(slurp(live()), before);
+    EXPECT_EQ(launch()->gold, 111);
+
+    // The next save goes through despite the leftover.
+    p->gold = 333;
+    p->saveProgress();
+    EXPECT_EQ(launch()->gold, 333);
+}
+
+}  // namespace
