@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
 #include "game/board/content_check.h"
+#include "host/desktop_host.h"
 #include "host/frame_script.h"
 #include "host/options.h"
 #include "host/run.h"
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
         reportError(message);
         return 1;
     }
+    // The host's answers (consent, rewarded video, store, share, rate) for the whole run.
+    DesktopHost host({o.consent, o.adsReady, !o.headless});
+    if (!o.hostLog.empty() && !host.openLog(o.hostLog, message)) {
+        reportError(message);
+        return 1;
+    }
+    installHostBridge(&host);
     FrameScript script(std::move(taps), o.screenshots);
 
     // The delegate asks for its GL context attributes before any window exists.

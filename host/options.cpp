@@ -132,6 +132,30 @@ const OptionRow kOptions[] = {
                    char(std::tolower(static_cast<unsigned char>(v[1])))};
          return true;
      }},
+    {"--host-log", "FILE", "write every call across the host bridge to FILE, one JSON line each",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.hostLog = v;
+         if (v.empty()) m = "--host-log needs a file";
+         return !v.empty();
+     }},
+    {"--consent", "yes|no", "the answer to the ads consent prompt (default yes)",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         if (v == "yes" || v == "no") {
+             o.consent = v == "yes";
+             return true;
+         }
+         m = "--consent needs yes or no, got " + quoted(v);
+         return false;
+     }},
+    {"--ads", "ready|never", "whether a rewarded video loads when asked (default ready)",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         if (v == "ready" || v == "never") {
+             o.adsReady = v == "ready";
+             return true;
+         }
+         m = "--ads needs ready or never, got " + quoted(v);
+         return false;
+     }},
 };
 
 const OptionRow* findOption(const std::string& name) {

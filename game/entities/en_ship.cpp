@@ -1,5 +1,6 @@
 #include "game/entities/en_ship.h"
 
+#include "game/entities/box2d_input.h"
 #include "game/widgets/picture.h"
 
 void cEnShip::math_move(float& dt) {
@@ -12,7 +13,7 @@ void cEnShip::math_rotate(float dt) {
     b2Body* body = getBody();
     if (!body) return;
     b2Vec2 p = body->GetPosition();
-    body->SetTransform(b2Vec2(p.x + m_play.m_displacement, p.y), body->GetAngle());
+    body->SetTransform(b2Vec2(metres(p.x + m_play.m_displacement), p.y), body->GetAngle());
 }
 
 void cEnShip::pre_work() {

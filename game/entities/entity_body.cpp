@@ -1,6 +1,7 @@
 // Building an entity's body, fixtures, joint children and joints in a world.
 #include <cfloat>
 
+#include "game/entities/box2d_input.h"
 #include "game/entities/entity.h"
 #include "game/entities/polygon_check.h"
 #include "game/entities/units.h"
@@ -9,7 +10,13 @@
 
 namespace {
 
-b2Vec2 metresOf(eng::Vec2 p) { return b2Vec2(p.x * kMetresPerPixel, p.y * kMetresPerPixel); }
+b2Vec2 metresOf(eng::Vec2 p) { return metres(b2Vec2(p.x * kMetresPerPixel, p.y * kMetresPerPixel)); }
+
+// Limits given in either order are taken low to high.
+void orderedLimits(float a, float b, float& lower, float& upper) {
+    lower = std::min(finiteOr(a), finiteOr(b));
+    upper = std::max(finiteOr(a), finiteOr(b));
+}
 
 // A body type Box2D does not know would corrupt its solver; such content becomes a static body.
 b2BodyType bodyTypeOf(int type) {
@@ -26,7 +33,7 @@ void cEntity::create_phisic_obj(b2World* world) {
     b2BodyDef def;
     def.type = bodyTypeOf(m_typeBody);
     def.position = metresOf(m_position);
-    def.angle = m_angle * kDegToRad;
+    def.angle = finiteOr(std::fmod(m_angle, 360.0f) * kDegToRad);
     def.allowSleep = true;
     def.awake = true;
     def.enabled = true;
@@ -39,9 +46,9 @@ void cEntity::create_phisic_obj(b2World* world) {
     m_sensorData.m_sensor = false;
 
     createOwnFixtures();
-    body->SetGravityScale(m_gravityScale);
-    body->SetLinearDamping(m_linearDamping);
-    body->SetAngularDamping(m_angularDamping);
+    body->SetGravityScale(std::clamp(finiteOr(m_gravityScale), -100.0f, 100.0f));
+    body->SetLinearDamping(nonNegative(m_linearDamping));
+    body->SetAngularDamping(nonNegative(m_angularDamping));
     body->SetFixedRotation(m_fixRotation);
     body->SetSleepingAllowed(true);
     createSensor();
@@ -61,7 +68,7 @@ void cEntity::create_phisic_obj(b2World* world) {
         b2Body* bodyB = child->getBody();
         // A body cannot be jointed to itself: such content gets no joint.
         if (!bodyA || !bodyB || bodyA == bodyB) continue;
-        b2Vec2 target = child->m_localAnchorA - child->m_localAnchorB + bodyA->GetPosition();
+        b2Vec2 target = metres(child->m_localAnchorA - child->m_localAnchorB + bodyA->GetPosition());
         if (child->m_jointType != e_ropeJoint) bodyB->SetTransform(target, bodyB->GetAngle());
         create_joint_obj(world, bodyA, child);
     }
@@ -69,9 +76,9 @@ void cEntity::create_phisic_obj(b2World* world) {
 
 b2FixtureDef cEntity::ownFixtureDef(void* record) const {
     b2FixtureDef def;
-    def.density = m_density;
-    def.friction = m_friction;
-    def.restitution = m_restitution;
+    def.density = std::min(nonNegative(m_density), 1e6f);
+    def.friction = nonNegative(m_friction);
+    def.restitution = nonNegative(m_restitution);
     def.filter.categoryBits = uint16_t(m_categoryBits);
     def.filter.maskBits = uint16_t(m_maskBits);
     def.filter.groupIndex = int16_t(m_groupIndex);
@@ -85,6 +92,7 @@ void cEntity::createOwnFixtures() {
     b2Body* body = getBody();
     b2FixtureDef def = ownFixtureDef(&m_userData);
     if (m_typeFixture == 1) {
+        if (!usableRadius(m_radius * kMetresPerPixel)) return;
         b2CircleShape circle;
         circle.m_radius = m_radius * kMetresPerPixel;
         def.shape = &circle;
@@ -137,19 +145,25 @@ void cEntity::create_joint_obj(b2World* world, b2Body* bodyA, cEntity* child) {
         def.bodyA = bodyA;
         def.bodyB = bodyB;
         def.collideConnected = child->m_collideConnected;
-        *anchorA = child->m_localAnchorA;
-        *anchorB = child->m_localAnchorB;
+        *anchorA = metres(child->m_localAnchorA);
+        *anchorB = metres(child->m_localAnchorB);
     };
+    const float frequency = nonNegative(child->m_frequency);
+    const float dampingRatio = nonNegative(child->m_dampingRatio);
+    const float length = metres(child->m_length);
+    const float motorSpeed = finiteOr(child->m_motorSpeed);
+    const float maxMotor = nonNegative(child->m_maxMotorTorque);
+    const b2Vec2 axis = isFinite(child->m_axis) ? child->m_axis : b2Vec2(0, 0);
+    const float referenceAngle = finiteOr(std::fmod(child->m_referenceAngle, 360.0f) * kDegToRad);
     switch (child->m_jointType) {
     case e_revoluteJoint: {
         b2RevoluteJointDef def;
         common(def, &def.localAnchorA, &def.localAnchorB);
         def.enableLimit = child->m_enableLimit;
-        def.lowerAngle = child->m_lowerAngle * kDegToRad;
-        def.upperAngle = child->m_upperAngle * kDegToRad;
+        orderedLimits(child->m_lowerAngle * kDegToRad, child->m_upperAngle * kDegToRad, def.lowerAngle, def.upperAngle);
         def.enableMotor = child->m_enableMotor;
-        def.motorSpeed = child->m_motorSpeed;
-        def.maxMotorTorque = child->m_maxMotorTorque;
+        def.motorSpeed = motorSpeed;
+        def.maxMotorTorque = maxMotor;
         def.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
         joint = world->CreateJoint(&def);
         break;
@@ -157,14 +171,13 @@ void cEntity::create_joint_obj(b2World* world, b2Body* bodyA, cEntity* child) {
     case e_prismaticJoint: {
         b2PrismaticJointDef def;
         common(def, &def.localAnchorA, &def.localAnchorB);
-        def.localAxisA = child->m_axis;
-        def.referenceAngle = child->m_referenceAngle * kDegToRad;
+        def.localAxisA = axis;
+        def.referenceAngle = referenceAngle;
         def.enableLimit = child->m_enableLimit;
-        def.lowerTranslation = child->m_lowerAngle;
-        def.upperTranslation = child->m_upperAngle;
+        orderedLimits(metres(child->m_lowerAngle), metres(child->m_upperAngle), def.lowerTranslation, def.upperTranslation);
         def.enableMotor = child->m_enableMotor;
-        def.maxMotorForce = child->m_maxMotorTorque;
-        def.motorSpeed = child->m_motorSpeed;
+        def.maxMotorForce = maxMotor;
+        def.motorSpeed = motorSpeed;
         joint = world->CreateJoint(&def);
         break;
     }
@@ -172,13 +185,13 @@ void cEntity::create_joint_obj(b2World* world, b2Body* bodyA, cEntity* child) {
         // Without a frequency the joint is a rigid rod; with one, a spring around its length.
         b2DistanceJointDef def;
         common(def, &def.localAnchorA, &def.localAnchorB);
-        def.length = child->m_length;
-        if (child->m_frequency > 0) {
-            b2LinearStiffness(def.stiffness, def.damping, child->m_frequency, child->m_dampingRatio, bodyA, bodyB);
+        def.length = length;
+        if (frequency > 0) {
+            b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, bodyA, bodyB);
             def.minLength = 0;
             def.maxLength = FLT_MAX;
         } else {
-            def.minLength = def.maxLength = child->m_length;
+            def.minLength = def.maxLength = length;
         }
         joint = world->CreateJoint(&def);
         break;
@@ -186,19 +199,19 @@ void cEntity::create_joint_obj(b2World* world, b2Body* bodyA, cEntity* child) {
     case e_wheelJoint: {
         b2WheelJointDef def;
         common(def, &def.localAnchorA, &def.localAnchorB);
-        def.localAxisA = child->m_axis;
+        def.localAxisA = axis;
         def.enableMotor = child->m_enableMotor;
-        def.maxMotorTorque = child->m_maxMotorTorque;
-        def.motorSpeed = child->m_motorSpeed;
-        b2LinearStiffness(def.stiffness, def.damping, child->m_frequency, child->m_dampingRatio, bodyA, bodyB);
+        def.maxMotorTorque = maxMotor;
+        def.motorSpeed = motorSpeed;
+        b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, bodyA, bodyB);
         joint = world->CreateJoint(&def);
         break;
     }
     case e_weldJoint: {
         b2WeldJointDef def;
         common(def, &def.localAnchorA, &def.localAnchorB);
-        def.referenceAngle = child->m_referenceAngle * kDegToRad;
-        b2AngularStiffness(def.stiffness, def.damping, child->m_frequency, child->m_dampingRatio, bodyA, bodyB);
+        def.referenceAngle = referenceAngle;
+        b2AngularStiffness(def.stiffness, def.damping, frequency, dampingRatio, bodyA, bodyB);
         joint = world->CreateJoint(&def);
         break;
     }
@@ -207,9 +220,9 @@ void cEntity::create_joint_obj(b2World* world, b2Body* bodyA, cEntity* child) {
         // like one.
         b2DistanceJointDef def;
         common(def, &def.localAnchorA, &def.localAnchorB);
-        def.length = child->m_length;
+        def.length = length;
         def.minLength = 0;
-        def.maxLength = child->m_length;
+        def.maxLength = length;
         def.stiffness = 0;
         joint = world->CreateJoint(&def);
         break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/entities/box2d_input.h"
 #include "game/entities/phisic_obj.h"
 #include "game/entities/polygon_check.h"
 #include "game/entities/units.h"
@@ -46,9 +47,9 @@ void sIdolFixtureData::create_phisic_obj(b2World* world, cGamePhisicObj* record)
     if (!body) return;
 
     b2FixtureDef def;
-    def.density = m_density;
-    def.friction = m_friction;
-    def.restitution = m_restitution;
+    def.density = std::min(nonNegative(m_density), 1e6f);
+    def.friction = nonNegative(m_friction);
+    def.restitution = nonNegative(m_restitution);
     def.isSensor = m_sensor;
     def.filter.categoryBits = uint16_t(m_categoryBits);
     def.filter.maskBits = uint16_t(m_maskBits);
@@ -56,9 +57,10 @@ void sIdolFixtureData::create_phisic_obj(b2World* world, cGamePhisicObj* record)
     def.userData.pointer = reinterpret_cast<uintptr_t>(record);
 
     if (m_typeFixture == 1) {
+        if (!usableRadius(m_radius * kMetresPerPixel)) return;
         b2CircleShape circle;
         circle.m_radius = m_radius * kMetresPerPixel;
-        circle.m_p = b2Vec2(m_centerPos.x * kMetresPerPixel, m_centerPos.y * kMetresPerPixel);
+        circle.m_p = metres(b2Vec2(m_centerPos.x * kMetresPerPixel, m_centerPos.y * kMetresPerPixel));
         def.shape = &circle;
         body->CreateFixture(&def);
         return;

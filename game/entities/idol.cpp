@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/entities/box2d_input.h"
 #include "game/entities/entity.h"
 #include "game/entities/units.h"
 #include "game/entities/vrope.h"
@@ -60,7 +61,7 @@ void cIdol::updateZsortPicture(int z) {
 void cIdol::directPos(eng::Vec2 pos, float angleRadians) {
     b2Body* body = getBody();
     if (!body) return;
-    body->SetTransform(b2Vec2(pos.x * kMetresPerPixel, pos.y * kMetresPerPixel), angleRadians);
+    body->SetTransform(metres(b2Vec2(pos.x * kMetresPerPixel, pos.y * kMetresPerPixel)), finiteOr(angleRadians));
     updatePos(pixelsOf(body->GetPosition()), body->GetAngle());
 }
 
@@ -80,9 +81,12 @@ void cIdol::stepController(float dt) {
     if (!m_move || !body) return;
     m_move->updatePos(body->GetPosition(), m_move->get_Angle());
     m_move->updateMove(dt);
-    // Box2D wakes a moving body itself and ignores velocities given to a static one.
-    if (m_typeMove != 0) body->SetLinearVelocity(m_move->get_LinearVelocity());
-    if (m_move->get_rotate_mode()) body->SetAngularVelocity(m_move->get_AngularVelocity());
+    // Box2D wakes a moving body itself and ignores velocities given to a static one; a velocity
+    // made of content numbers that are not finite is not given at all.
+    b2Vec2 v = m_move->get_LinearVelocity();
+    if (m_typeMove != 0 && isFinite(v)) body->SetLinearVelocity(v);
+    float w = m_move->get_AngularVelocity();
+    if (m_move->get_rotate_mode() && std::isfinite(w)) body->SetAngularVelocity(w);
 }
 
 void cIdol::showPicture() {

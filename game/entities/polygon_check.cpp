@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/entities/box2d_input.h"
+
 bool isUsablePolygon(const b2Vec2* points, int count) {
     if (count < 3 || count > b2_maxPolygonVertices) return false;
     // Weld near points as Box2D does, then ask for a hull of some area: some pair of the kept
@@ -10,7 +12,7 @@ bool isUsablePolygon(const b2Vec2* points, int count) {
     int n = 0;
     const float weld = 0.5f * b2_linearSlop;
     for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
+        if (!(std::fabs(points[i].x) < kMaxMetres) || !(std::fabs(points[i].y) < kMaxMetres)) return false;
         bool unique = true;
         for (int j = 0; j < n && unique; ++j) unique = b2DistanceSquared(points[i], kept[j]) >= weld * weld;
         if (unique) kept[n++] = points[i];

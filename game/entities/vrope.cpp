@@ -44,7 +44,8 @@ VRope::~VRope() {
 // Points are laid over 90 % of the span, so the sticks start slightly stretched and the rope
 // hangs straight at rest instead of sagging.
 void VRope::createRope(eng::Vec2 a, eng::Vec2 b, float length) {
-    if (!std::isfinite(length) || length < 0 || length > 1e6f) return;
+    // Longer than any screen's diagonal many times over: such a span is content gone wrong.
+    if (!std::isfinite(length) || length < 0 || length > 20000) return;
     int whole = int(length);
     m_numPoints = whole / 20;
     float segment = m_numPoints > 1 ? length / float(m_numPoints - 1) : 0;

@@ -5,6 +5,7 @@
 #include "engine/device.h"
 #include "engine/director.h"
 #include "game/audio/music_control.h"
+#include "game/platform/host_bridge.h"
 #include "game/profile/localize.h"
 #include "game/xml/xml.h"
 
@@ -12,10 +13,10 @@ namespace {
 
 constexpr float kDesignHeight = 1334;
 
-// The one door usage events leave the game through. The host bridge takes this over; until then
-// the desktop build hands them to whoever listens.
+// The one door usage events leave the game through: the host's analytics method. Without a
+// host, or without that method, the call is skipped.
 void forwardUsageEventToHost(const std::string& name, const std::string& value) {
-    if (cProfile::onUsageEvent) cProfile::onUsageEvent(name, value);
+    hostTell(kSendEvent, {name, value});
 }
 
 // Visible height in design units minus the design height, truncated toward zero. A window not

@@ -53,7 +53,7 @@ public:
     bool isSoundPlayEnable() const { return soundOn; }
     bool isVibrationEnable() const { return vibrationOn; }
 
-    // Forwards the event to the host once usage events are enabled; drops it before.
+    // Forwards the event to the host's analytics once usage events are enabled; drops it before.
     void SendStatistic(const std::string& name, const std::string& value);
 
     int gold = 0;
@@ -82,8 +82,4 @@ public:
     int extraHeight = 0;
     int visibleHeight = 1334;
     float strategySpeedFactor = 0.3f;
-
-    // Where usage events go on this desktop build until the host bridge takes them over; tests
-    // and the desktop host listen here. Unset: events that pass the gate go nowhere.
-    static inline void (*onUsageEvent)(const std::string& name, const std::string& value) = nullptr;
 };

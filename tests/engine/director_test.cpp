@@ -55,6 +55,18 @@ struct DirectorTest : ::testing::Test {
         Director::instance().reset();
         AutoreleasePool::current().drain();
     }
+    // A running scene, held by the director.
+    Scene* start() {
+        Scene* scene = Scene::create();
+        Director::instance().runScene(scene);
+        return scene;
+    }
+    Stepper* steppingChild(Scene* scene, std::string name) {
+        Stepper* s = Stepper::create(std::move(name));
+        scene->addChild(s);
+        s->scheduleUpdate();
+        return s;
+    }
 };
 
 }  // namespace
@@ -146,8 +158,7 @@ TEST_F(DirectorTest, RunSceneHoldsItAndStoppedAnimationOnlyDrains) {
 
 TEST_F(DirectorTest, StepsRunInSwitchOnOrder) {
     Director& d = Director::instance();
-    Scene* scene = Scene::create();
-    d.runScene(scene);
+    Scene* scene = start();
     Stepper* c = Stepper::create("c");
     Stepper* a = Stepper::create("a");
     Stepper* b = Stepper::create("b");
@@ -169,26 +180,19 @@ TEST_F(DirectorTest, StepsRunInSwitchOnOrder) {
 
 TEST_F(DirectorTest, StepsThatRemoveOrAddNodes) {
     Director& d = Director::instance();
-    Scene* scene = Scene::create();
-    d.runScene(scene);
-    Stepper* killer = Stepper::create("killer");
-    Stepper* victim = Stepper::create("victim");
-    Stepper* self = Stepper::create("self");
-    Stepper* tail = Stepper::create("tail");
-    for (Stepper* s : {killer, victim, self, tail}) {
-        scene->addChild(s);
-        s->scheduleUpdate();
-    }
+    Scene* scene = start();
+    Stepper* killer = steppingChild(scene, "killer");
+    Stepper* victim = steppingChild(scene, "victim");
+    Stepper* self = steppingChild(scene, "self");
+    steppingChild(scene, "tail");
     d.drawFrame(0);  // the pool lets go: the scene alone holds them now
     g_log.clear();
 
     // The first step destroys a node whose step comes later; another removes itself mid-step and
     // switches on a new node, which starts with the next frame.
     killer->action = [victim] { victim->removeFromParent(); };
-    self->action = [self, scene] {
-        Stepper* fresh = Stepper::create("fresh");
-        scene->addChild(fresh);
-        fresh->scheduleUpdate();
+    self->action = [this, self, scene] {
+        steppingChild(scene, "fresh");
         self->removeFromParent();
     };
     d.drawFrame(1.0f / 60);
@@ -203,15 +207,9 @@ TEST_F(DirectorTest, StepsThatRemoveOrAddNodes) {
 TEST_F(DirectorTest, ManyNodesComeAndGo) {
     // Switching off thousands of steps (a big tree destroyed) must stay cheap and keep the order.
     Director& d = Director::instance();
-    Scene* scene = Scene::create();
-    d.runScene(scene);
+    Scene* scene = start();
     std::vector<Stepper*> nodes;
-    for (int i = 0; i < 20000; ++i) {
-        Stepper* s = Stepper::create(i == 19999 ? "last" : "");
-        scene->addChild(s);
-        s->scheduleUpdate();
-        nodes.push_back(s);
-    }
+    for (int i = 0; i < 20000; ++i) nodes.push_back(steppingChild(scene, i == 19999 ? "last" : ""));
     d.drawFrame(0);  // the scene alone holds them now: removal destroys
     g_log.clear();
     for (int i = 0; i < 19999; ++i) nodes[size_t(i)]->removeFromParent();

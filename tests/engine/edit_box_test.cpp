@@ -18,7 +18,10 @@ using namespace eng;
 
 namespace {
 
-const std::string kScratch = std::string(BT_SCRATCH) + "/edit_box";
+// Each test writes its files in a folder of its own: tests run in parallel processes.
+std::string scratchDir() {
+    return std::string(BT_SCRATCH) + "/edit_box/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 struct Recorder : EditBoxDelegate {
     std::vector<std::string> calls;
@@ -35,20 +38,23 @@ struct EditBoxTest : ::testing::Test {
     EditBox* box = nullptr;
     Recorder rec;
 
+    std::string dir;
+
     void SetUp() override {
+        dir = scratchDir();
         Director::instance().reset();
         FileUtils& f = FileUtils::instance();
         savedRoot = f.contentRoot();
         savedPaths = f.searchPaths();
         f.setContentRoot(BT_ASSETS);
         f.setSearchPaths({"", "hd"});
-        ASSERT_EQ(std::system(("mkdir -p '" + kScratch + "'").c_str()), 0);
+        ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
         std::vector<uint8_t> px(30 * 30 * 4, 200);
-        ASSERT_TRUE(writePNG(kScratch + "/field.png", 30, 30, px));
+        ASSERT_TRUE(writePNG(dir + "/field.png", 30, 30, px));
 
         scene = Scene::create();
         Director::instance().runScene(scene);
-        box = EditBox::create(Size(300, 60), kScratch + "/field.png");
+        box = EditBox::create(Size(300, 60), dir + "/field.png");
         box->setFontName("fonts/main.ttf");
         box->setFontSize(24);
         box->setPosition(375, 600);  // centred: spans x 225..525, y 570..630
@@ -179,7 +185,7 @@ TEST_F(EditBoxTest, NineSliceKeepsCornersAtTheirSize) {
     };
     std::vector<Vertex> vs;
     Renderer r(std::make_unique<Capture>(&vs));
-    NineSlice* n = NineSlice::create(kScratch + "/field.png");
+    NineSlice* n = NineSlice::create(dir + "/field.png");
     ASSERT_NE(n, nullptr);
     n->setContentSize(Size(300, 60));
     n->visit(r, Affine());

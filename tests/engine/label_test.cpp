@@ -16,7 +16,10 @@ using namespace eng;
 
 namespace {
 
-const std::string kScratch = std::string(BT_SCRATCH) + "/label";
+// Each test writes its files in a folder of its own: tests run in parallel processes.
+std::string scratchDir() {
+    return std::string(BT_SCRATCH) + "/label/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 const char* kFont = "fonts/main.ttf";
 
 struct Drawn {
@@ -48,14 +51,17 @@ struct LabelTest : ::testing::Test {
     std::string savedRoot;
     std::vector<std::string> savedPaths;
 
+    std::string dir;
+
     void SetUp() override {
+        dir = scratchDir();
         Director::instance().reset();
         FileUtils& f = FileUtils::instance();
         savedRoot = f.contentRoot();
         savedPaths = f.searchPaths();
         f.setContentRoot(BT_ASSETS);
         f.setSearchPaths({"", "hd"});
-        std::string cmd = "mkdir -p '" + kScratch + "'";
+        std::string cmd = "mkdir -p '" + dir + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     void TearDown() override {
@@ -226,7 +232,7 @@ TEST_F(LabelTest, BitmapDigitsFromTheShippedFont) {
 }
 
 TEST_F(LabelTest, DamagedBitmapFontsGiveEmptyLabels) {
-    const std::string page = kScratch + "/page.png";
+    const std::string page = dir + "/page.png";
     std::vector<uint8_t> white(32 * 32 * 4, 255);
     ASSERT_TRUE(writePNG(page, 32, 32, white));
     const std::string common = "common lineHeight=20 base=16 scaleW=32 scaleH=32\n";
@@ -241,8 +247,8 @@ TEST_F(LabelTest, DamagedBitmapFontsGiveEmptyLabels) {
         {"bad_number.fnt", common + "page id=0 file=\"page.png\"\nchar id=49 x=zero\n", 0},
     };
     for (const Case& c : cases) {
-        writeFile(kScratch + "/" + c.file, c.text);
-        Label* l = Label::createBMFont(kScratch + "/" + c.file, "1");
+        writeFile(dir + "/" + c.file, c.text);
+        Label* l = Label::createBMFont(dir + "/" + c.file, "1");
         ASSERT_NE(l, nullptr) << c.file;
         drawn.clear();
         draw(l);

@@ -19,7 +19,10 @@ using namespace eng;
 
 namespace {
 
-const std::string kScratch = std::string(BT_SCRATCH) + "/particles";
+// Each test writes its files in a folder of its own: tests run in parallel processes.
+std::string scratchDir() {
+    return std::string(BT_SCRATCH) + "/particles/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 constexpr float kStep = 1.f / 60;
 
 std::string base64(const std::vector<uint8_t>& in) {
@@ -116,17 +119,20 @@ struct ParticlesTest : ::testing::Test {
     std::string savedRoot;
     std::vector<std::string> savedPaths;
 
+    std::string dir;
+
     void SetUp() override {
+        dir = scratchDir();
         Director::instance().reset();
         FileUtils& f = FileUtils::instance();
         savedRoot = f.contentRoot();
         savedPaths = f.searchPaths();
         f.setContentRoot(BT_ASSETS);
         f.setSearchPaths({"", "hd"});
-        ASSERT_EQ(std::system(("mkdir -p '" + kScratch + "'").c_str()), 0);
+        ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
         std::vector<uint8_t> px(8 * 4 * 4, 255);
-        ASSERT_TRUE(writePNG(kScratch + "/dot.png", 8, 4, px));
-        png = readBytes(kScratch + "/dot.png");
+        ASSERT_TRUE(writePNG(dir + "/dot.png", 8, 4, px));
+        png = readBytes(dir + "/dot.png");
     }
     void TearDown() override {
         Director::instance().reset();
@@ -136,7 +142,7 @@ struct ParticlesTest : ::testing::Test {
         FileUtils::instance().setSearchPaths(savedPaths);
     }
     ParticleSystem* make(const std::vector<std::pair<std::string, std::string>>& entries) {
-        return ParticleSystem::createFromString(plist(entries), kScratch);
+        return ParticleSystem::createFromString(plist(entries), dir);
     }
     static void run(ParticleSystem* s, float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += kStep) s->update(kStep);
@@ -188,10 +194,10 @@ TEST_F(ParticlesTest, BadDescriptionsGiveNone) {
         {"embedded data only, truncated", plist({{"textureFileName", ""}, {"textureImageData", "<string>" + truncatedGzip + "</string>"}})},
         {"embedded data only, not an image", plist({{"textureFileName", ""}, {"textureImageData", "<string>" + base64({1, 2, 3, 4, 5}) + "</string>"}})},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParticleSystem::createFromString(c.text, kScratch), nullptr) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(ParticleSystem::createFromString(c.text, dir), nullptr) << c.name;
     EXPECT_EQ(ParticleSystem::createFromFile("part/missing.plist"), nullptr);
-    std::ofstream(kScratch + "/junk.plist") << "\x01\x02 junk";
-    EXPECT_EQ(ParticleSystem::createFromFile(kScratch + "/junk.plist"), nullptr);
+    std::ofstream(dir + "/junk.plist") << "\x01\x02 junk";
+    EXPECT_EQ(ParticleSystem::createFromFile(dir + "/junk.plist"), nullptr);
 }
 
 TEST_F(ParticlesTest, EmitsThePoolOncePerLifespan) {

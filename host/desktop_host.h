@@ -1,0 +1,68 @@
+#pragma once
+// The host application's answers on the desktop: consent after the prompt (or refused), a
+// rewarded video that is ready a moment after loading is asked and plays as an overlay on the
+// game before the reward is granted, usage events in the host log, store links in the browser
+// (http and https only), shared text on the clipboard, the rate request acknowledged.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/platform/host_bridge.h"
+#include "host/host_log.h"
+
+class VideoOverlay;
+
+struct DesktopHostSettings {
+    bool consent = true;        // --consent yes|no
+    bool adsReady = true;       // --ads ready|never
+    bool openLinks = true;      // false in headless runs: nobody is there to see a browser
+};
+
+class DesktopHost : public cHostBridge {
+public:
+    static constexpr float kLoadSeconds = 0.5f;   // from loadRewardedAd to ready
+    static constexpr float kVideoSeconds = 3.0f;  // how long the video plays
+
+    explicit DesktopHost(const DesktopHostSettings& settings);
+    ~DesktopHost() override;
+
+    // --host-log: every call from now on is written there.
+    bool openLog(const std::string& path, std::string& message);
+
+    bool callStatic(const sHostMethod& m, const std::vector<std::string>& args, bool& answer) override;
+
+    // How links and shared text leave the program; tests put their own in.
+    std::function<bool(const std::string& url)> openBrowser;
+    std::function<bool(const std::string& text)> setClipboard;
+
+    bool videoPlaying() const { return overlay_ != nullptr; }
+
+    // True for http:// and https:// addresses (scheme in any case), the only ones opened.
+    static bool isWebLink(const std::string& url);
+
+private:
+    struct Answer {
+        const char* method;
+        bool (DesktopHost::*answer)(const std::vector<std::string>& args);
+    };
+    static const Answer kAnswers[];
+
+    bool showRewardedAd(const std::vector<std::string>&);
+    bool readyRewardedAd(const std::vector<std::string>&);
+    bool loadRewardedAd(const std::vector<std::string>&);
+    bool showAskGDRP(const std::vector<std::string>&);
+    bool gdrpEnable(const std::vector<std::string>&);
+    bool initializeAds(const std::vector<std::string>&);
+    bool sendEvent(const std::vector<std::string>&);
+    bool openAppStore(const std::vector<std::string>&);
+    bool shareIt(const std::vector<std::string>&);
+    bool rateIt(const std::vector<std::string>&);
+    void videoWatched();
+
+    DesktopHostSettings settings_;
+    HostLog log_;
+    bool prompted_ = false;
+    bool adsInitialised_ = false;
+    double loadAskedAt_ = -1;  // frame clock time of the pending load; -1: none
+    VideoOverlay* overlay_ = nullptr;
+};
