@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -40,7 +41,9 @@ cEnShip* makeShip(cBoard* board, size_t i) {
     cEnShip* ship = static_cast<cEnShip*>(board->createEntinityByType(toShip));
     board->getPlayLayer()->addChild(ship);
     ship->loadFromEntity(shield.m_entity);
-    ship->m_position = eng::Vec2(-300 + float(i % 40) * 35, 200 + float(i % 12) * 70);
+    // Twelve lines, ships 420 pixels apart along each: the density stays that of a busy stage
+    // however many ships there are.
+    ship->m_position = eng::Vec2(-300 + float(i / 12) * 420, 200 + float(i % 12) * 70);
     ship->m_direction = i % 2 ? 1 : -1;
     ship->create_phisic_obj(board->getWorld());
     ship->showAnimate(ship->m_direction < 0 ? "left" : "right", ship->m_direction >= 0, 0);
@@ -89,8 +92,9 @@ void BM_ShipFromTemplate(benchmark::State& state) {
     }
     const int rounds = 2000;
     auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < rounds; ++r) bareShipBody(board->getWorld(), board->m_shields[r % board->m_shields.size()].m_entity);
+    for (int r = 0; r < rounds; ++r) bareShipBody(board->getWorld(), board->m_shields[size_t(r) % board->m_shields.size()].m_entity);
     double bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+    fprintf(stderr, "bare %f us bodies %d joints %d proxies %d height %d contacts %d\n", bare * 1e6, board->getWorld()->GetBodyCount(), board->getWorld()->GetJointCount(), board->getWorld()->GetProxyCount(), board->getWorld()->GetTreeHeight(), board->getWorld()->GetContactCount());
     state.counters["us_per_ship"] = total / double(n) * 1e6;
     state.counters["vs_bare_body"] = (total / double(n)) / bare;
     dropBoard(board);

@@ -87,7 +87,8 @@ ParticleSystem* ParticleSystem::createFromFile(const std::string& plistFile) {
         return nullptr;
     }
     // A description is read once: effects are made again and again (one per thrown sword).
-    static std::map<std::string, std::unique_ptr<Loaded>> loaded;
+    // Kept for the whole run (never destroyed), so what it holds stays reachable at exit.
+    static auto& loaded = *new std::map<std::string, std::unique_ptr<Loaded>>;
     auto it = loaded.find(path);
     if (it == loaded.end()) {
         auto entry = std::make_unique<Loaded>();

@@ -11,8 +11,8 @@ namespace eng {
 namespace {
 
 // Larger images than this are refused before any pixel memory is taken: a corrupt header must
-// not be able to ask for gigabytes.
-constexpr png_uint_32 kMaxSide = 16384;
+// not be able to ask for gigabytes. 4096 is also the largest texture side phone GPUs commonly take.
+constexpr png_uint_32 kMaxSide = 4096;
 
 struct MemoryReader {
     const uint8_t* data;

@@ -22,9 +22,10 @@ SpriteFrame::~SpriteFrame() {
     if (texture_) texture_->release();
 }
 
+// Never destroyed, like the texture cache.
 SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
-    return cache;
+    static SpriteFrameCache* cache = new SpriteFrameCache;
+    return *cache;
 }
 
 void SpriteFrameCache::add(const std::string& name, SpriteFrame* frame) {

@@ -55,9 +55,11 @@ void Texture::setTexParameters(uint32_t minFilter, uint32_t magFilter, uint32_t 
     paramsDirty = true;
 }
 
+// Never destroyed: the textures it holds stay reachable until the process ends, and nodes freed
+// during static destruction can still release theirs.
 TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
+    static TextureCache* cache = new TextureCache;
+    return *cache;
 }
 
 Texture* TextureCache::addImage(const std::string& file) {

@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
+#include "game/app/preview.h"
 #include "game/board/content_check.h"
 #include "host/desktop_host.h"
 #include "host/frame_script.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
     }
     setUpFilesAndRandomness(o, root, o.dataDir);
     if (o.checkContent) return checkContent(std::cout);
+    if (!o.previewFile.empty() && !cPreview::check(o.previewFile, message)) {
+        reportError(message);
+        return 1;
+    }
     if (!prepareDataDir(eng::FileUtils::instance().writablePath(), message)) {
         reportError(message);
         return 1;
@@ -76,6 +81,7 @@ int main(int argc, char** argv) {
     // The delegate asks for its GL context attributes before any window exists.
     auto app = std::make_unique<AppDelegate>();
     app->initGLContextAttrs();
+    if (!o.previewFile.empty()) app->startScene = [&o] { return createPreviewScene(o.previewFile); };
     int status = o.headless ? runHeadless(o, app.get(), script) : runWindow(o, app.get(), script);
     app.reset();
     // SDL's helpers (the session bus among them) are shut down only by a full quit.

@@ -120,6 +120,12 @@ const OptionRow kOptions[] = {
          m = "--window needs WIDTHxHEIGHT in pixels, each 16 to 16384, got " + quoted(v);
          return false;
      }},
+    {"--preview", "FILE", "show and play one content file (a clip, a menu, the game library) instead of the game",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.previewFile = v;
+         if (v.empty()) m = "--preview needs a content file";
+         return !v.empty();
+     }},
     {"--lang", "CODE", "language of the texts, a two-letter code (default: the system's)",
      [](HostOptions& o, const std::string& v, std::string& m) {
          bool ok = v.size() == 2 && std::isalpha(static_cast<unsigned char>(v[0])) &&

@@ -22,6 +22,7 @@ struct HostOptions {
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the screen
     std::string lang;     // empty: the system language
     bool checkContent = false;  // check the content files and exit
+    std::string previewFile;  // empty: the game; else the content file shown in its place
     std::string hostLog;  // empty: calls across the host bridge are not logged
     bool consent = true;  // the answer to the ads consent prompt
     bool adsReady = true; // false: no rewarded video ever loads

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/director.h"
+#include "host/first_frame_report.h"
 #include "host/gl_window.h"
 #include "host/setup.h"
 #include "host/window_events.h"
@@ -96,6 +97,7 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
             break;
         }
         SDL_GL_SwapWindow(gl.window);
+        if (frame == 1) reportFirstFrame();
         events.updateTextInput();
         if (o.frames >= 0 && long(frame) >= o.frames) break;
         double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());

@@ -42,7 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     director.setContentScaleFactor(kDesignSize.height / kDesignSize.height);
     director.setAnimationInterval(1.0 / 60);
 
-    director.runScene(createStartScene());
+    director.runScene(startScene ? startScene() : createStartScene());
     return true;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // The application the host drives: display set-up and the start scene at launch, freezing and
 // thawing when the app leaves and comes back to the foreground.
+#include <functional>
+
 #include "engine/application.h"
+
+namespace eng {
+class Scene;
+}
 
 class AppDelegate : public eng::Application {
 public:
@@ -9,4 +15,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // Builds the first scene in place of the preload screen (the content preview); empty: the game.
+    std::function<eng::Scene*()> startScene;
 };

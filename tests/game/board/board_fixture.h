@@ -7,6 +7,7 @@
 
 #include "engine/files.h"
 #include "engine/ref.h"
+#include "engine/texture.h"
 #include "game/board/board.h"
 #include "game/xml/xml_node.h"
 
@@ -23,6 +24,8 @@ protected:
         board->removeAllChildren();
         board->release();
         eng::AutoreleasePool::current().drain();
+        // The cache keeps every texture a test named until it is told to let go.
+        eng::TextureCache::instance().clear();
     }
 
     // The snippet as the root element "Board" of a content file.

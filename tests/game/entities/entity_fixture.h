@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
+#include "engine/texture.h"
 #include "game/entities/entity.h"
 #include "game/xml/xml_node.h"
 
@@ -28,6 +29,8 @@ protected:
         root->removeAllChildren();
         root->release();
         eng::AutoreleasePool::current().drain();
+        // The cache keeps every texture a test named until it is told to let go.
+        eng::TextureCache::instance().clear();
     }
 
     // An entity loaded from `<Entity>` + body + `</Entity>`, added under the root.

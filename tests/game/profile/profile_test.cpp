@@ -23,6 +23,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "game/audio/music_control.h"
+#include "game/platform/host_bridge.h"
 #include "game/profile/localize.h"
 #include "game/profile/profile.h"
 
@@ -83,11 +84,10 @@ protected:
         files.setWritablePath((dir / "data").string());
         eng::Director::instance().setFrameSize(eng::Size(750, 1334));
         eng::Device::setLanguageOverride("");
-        cProfile::onUsageEvent = nullptr;
     }
     void TearDown() override {
         eng::Device::setLanguageOverride("");
-        cProfile::onUsageEvent = nullptr;
+        installHostBridge(nullptr);
     }
 
     fs::path live() const { return dir / "data" / "datag.xml"; }
@@ -434,19 +434,34 @@ TEST_F(ProfileTest, BossesAndBestResults) {
     }
 }
 
-std::vector<std::pair<std::string, std::string>> g_events;
+// The host as the game sees it: every call it answers, as "Class.method(args)".
+class RecordingHost : public cHostBridge {
+public:
+    bool callStatic(const sHostMethod& m, const std::vector<std::string>& args, bool& answer) override {
+        std::string call = std::string(m.hostClass) + "." + m.method + "(";
+        for (size_t i = 0; i < args.size(); ++i) call += (i ? "," : "") + args[i];
+        calls.push_back(call + ")");
+        answer = false;
+        return true;
+    }
+    std::vector<std::string> calls;
+};
 
 TEST_F(ProfileTest, UsageEventsPassOnlyOnceEnabled) {
     package(kPackaged);
-    g_events.clear();
-    cProfile::onUsageEvent = [](const std::string& n, const std::string& v) { g_events.emplace_back(n, v); };
+    RecordingHost host;
+    installHostBridge(&host);
     auto p = launch();  // sends "qelAppRun" and "qelFirstRun", both before events are enabled
     p->SendStatistic("screenview", "cd=MainMenu");
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(host.calls.empty());
     p->statisticEnabled = true;
     p->SendStatistic("qelAppRun", "0");
+    p->SendStatistic("qelSTAGE_win_3", "12");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"QelFireBase.send_event(qelAppRun,0)",
+                                                    "QelFireBase.send_event(qelSTAGE_win_3,12)"}));
+    // Without a host the event is simply skipped.
+    installHostBridge(nullptr);
     p->SendStatistic("qelStart", "0");
-    EXPECT_EQ(g_events, (std::vector<std::pair<std::string, std::string>>{{"qelAppRun", "0"}, {"qelStart", "0"}}));
 }
 
 TEST_F(ProfileTest, ExtraHeightFollowsTheScreen) {

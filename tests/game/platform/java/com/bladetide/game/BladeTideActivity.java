@@ -5,7 +5,10 @@ public final class BladeTideActivity {
 
     public static void OpenAppStore(String address) { HostCalls.record("BladeTideActivity.OpenAppStore(" + address + ")"); }
 
-    public static void ShareIt(String text) { HostCalls.record("BladeTideActivity.ShareIt(" + text + ")"); }
+    public static void ShareIt(String text) {
+        HostCalls.record("BladeTideActivity.ShareIt(" + text + ")");
+        HostCalls.shared(text);
+    }
 
     public static void RateIt() { HostCalls.record("BladeTideActivity.RateIt()"); }
 }

@@ -1,5 +1,6 @@
 package com.bladetide.game;
 
+import java.lang.ref.WeakReference;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -23,6 +24,20 @@ public final class HostCalls {
         });
         t.start();
         t.join();
+    }
+
+    // The last text shared, held weakly: once the game has dropped its reference to the string it
+    // made, nothing keeps it alive.
+    private static WeakReference<String> lastShared = new WeakReference<>(null);
+
+    static void shared(String text) { lastShared = new WeakReference<>(text); }
+
+    public static boolean lastSharedCollected() throws InterruptedException {
+        for (int i = 0; i < 20 && lastShared.get() != null; ++i) {
+            System.gc();
+            Thread.sleep(5);
+        }
+        return lastShared.get() == null;
     }
 
     // The host grants a reward on the calling thread.

@@ -1,0 +1,233 @@
+// The start-up figure: the game's time to its first presented frame and its peak memory, each as
+// a ratio against the bare SDL2 + OpenGL baseline measured in the same run, on the same display.
+// The two programs run alternately, so drift in the machine's load falls on both alike.
+//
+//   bench_startup [--runs N] [--window WxH] [--game PATH] [--baseline PATH] [--assets DIR] [--verbose]
+//
+// Both programs print "bt-first-frame <CLOCK_MONOTONIC ns>" on stderr after their first swap when
+// BT_REPORT_FIRST_FRAME=1; the clock is read here just before the fork, so the time covers exec,
+// dynamic loading and everything up to the swap. Peak memory is the child's ru_maxrss from wait4.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kTimeTarget = 1.3;
+constexpr double kMemoryTarget = 1.15;
+
+struct Options {
+    int runs = 15;
+    int width = 450, height = 800;  // the game's own window size on a screen with room for it
+    std::string game = BT_GAME_BINARY;
+    std::string baseline = BT_BASELINE_BINARY;
+    std::string assets = BT_ASSETS;
+    bool verbose = false;
+};
+
+struct Sample {
+    double firstFrameMs = 0;  // fork to the first swap
+    double exitMs = 0;        // fork to the end of the process
+    double cpuMs = 0;         // user + system time of the child
+    double peakMB = 0;        // ru_maxrss
+};
+
+struct Program {
+    const char* name;
+    std::vector<std::string> argv;
+    std::vector<Sample> samples;
+};
+
+double monotonicMs() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+std::string readAll(int fd) {
+    std::string text;
+    char buf[4096];
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    return text;
+}
+
+// The child's stderr goes to an unlinked file, not a pipe: a helper process the child leaves
+// behind (an audio server, a bus) may hold a pipe open long after the child has gone.
+bool runOnce(const Program& p, Sample& out, std::string& message) {
+    char path[] = "/tmp/bench_startup_XXXXXX";
+    int errFd = mkstemp(path);
+    if (errFd < 0) {
+        message = std::string("cannot make a scratch file: ") + std::strerror(errno);
+        return false;
+    }
+    unlink(path);
+    std::vector<char*> argv;
+    for (const std::string& a : p.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    double start = monotonicMs();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(errFd, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        std::fprintf(stderr, "cannot run %s: %s\n", argv[0], std::strerror(errno));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    bool waited = pid > 0 && wait4(pid, &status, 0, &usage) == pid;
+    double end = monotonicMs();
+    std::string err = readAll(errFd);
+    close(errFd);
+    if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        message = std::string(p.name) + " failed (status " + std::to_string(status) + "): " + err;
+        return false;
+    }
+    size_t at = err.find("bt-first-frame ");
+    if (at == std::string::npos) {
+        message = std::string(p.name) + " reported no first frame (BT_REPORT_FIRST_FRAME): " + err;
+        return false;
+    }
+    double frameNs = std::strtod(err.c_str() + at + std::strlen("bt-first-frame "), nullptr);
+    out.firstFrameMs = frameNs / 1e6 - start;
+    out.exitMs = end - start;
+    out.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    out.peakMB = double(usage.ru_maxrss) / 1024.0;
+    return true;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double medianOf(const Program& p, double Sample::*field) {
+    std::vector<double> v;
+    for (const Sample& s : p.samples) v.push_back(s.*field);
+    return median(v);
+}
+
+std::string loadAverage() {
+    std::ifstream f("/proc/loadavg");
+    std::string one;
+    f >> one;
+    return one.empty() ? "?" : one;
+}
+
+bool parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--runs" && hasValue) {
+            o.runs = std::atoi(argv[++i]);
+            if (o.runs < 1) return false;
+        } else if (a == "--window" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
+                return false;
+        } else if (a == "--game" && hasValue) {
+            o.game = argv[++i];
+        } else if (a == "--baseline" && hasValue) {
+            o.baseline = argv[++i];
+        } else if (a == "--assets" && hasValue) {
+            o.assets = argv[++i];
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void printRow(const char* name, double frame, double exit, double cpu, double peak) {
+    std::printf("%-10s %12.1f ms %10.1f ms %10.1f ms %10.1f MB\n", name, frame, exit, cpu, peak);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parseArgs(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "bench_startup: usage: bench_startup [--runs N] [--window WxH] [--game PATH] "
+                     "[--baseline PATH] [--assets DIR] [--verbose]\n");
+        return 2;
+    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "bench_startup: no display (run it under Xvfb: DISPLAY=:NN)\n");
+        return 1;
+    }
+    // A save directory of its own, so the runs neither read nor touch the player's save.
+    char dataDir[] = "/tmp/bench_startup_data_XXXXXX";
+    if (!mkdtemp(dataDir)) {
+        std::fprintf(stderr, "bench_startup: cannot make a data directory: %s\n", std::strerror(errno));
+        return 1;
+    }
+    setenv("BT_REPORT_FIRST_FRAME", "1", 1);
+    std::string window = std::to_string(o.width) + "x" + std::to_string(o.height);
+    Program baseline{"baseline", {o.baseline, "--window", window}, {}};
+    Program game{"game",
+                 {o.game, "--frames", "1", "--window", window, "--assets", o.assets, "--data-dir", dataDir},
+                 {}};
+
+    std::string loadBefore = loadAverage();
+    std::string message;
+    int status = 0;
+    // One unmeasured run each first: the page cache then holds both programs and their libraries.
+    for (int run = -1; run < o.runs && status == 0; ++run) {
+        for (Program* p : {&baseline, &game}) {
+            Sample s;
+            if (!runOnce(*p, s, message)) {
+                std::fprintf(stderr, "bench_startup: %s\n", message.c_str());
+                status = 1;
+                break;
+            }
+            if (run < 0) continue;
+            p->samples.push_back(s);
+            if (o.verbose)
+                std::printf("run %2d %-8s first frame %7.1f ms  exit %7.1f ms  cpu %7.1f ms  peak %6.1f MB\n", run,
+                            p->name, s.firstFrameMs, s.exitMs, s.cpuMs, s.peakMB);
+        }
+    }
+    std::filesystem::remove_all(dataDir);
+    if (status != 0) return status;
+
+    std::printf("start-up, window %s, medians of %d runs each; load average %s -> %s on %ld cores\n",
+                window.c_str(), o.runs, loadBefore.c_str(), loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("%-10s %15s %13s %13s %13s\n", "", "first frame", "exit", "cpu", "peak RSS");
+    double frame[2], exit[2], cpu[2], peak[2];
+    const Program* both[2] = {&baseline, &game};
+    for (int i = 0; i < 2; ++i) {
+        frame[i] = medianOf(*both[i], &Sample::firstFrameMs);
+        exit[i] = medianOf(*both[i], &Sample::exitMs);
+        cpu[i] = medianOf(*both[i], &Sample::cpuMs);
+        peak[i] = medianOf(*both[i], &Sample::peakMB);
+        printRow(both[i]->name, frame[i], exit[i], cpu[i], peak[i]);
+    }
+    double timeRatio = frame[1] / frame[0], memoryRatio = peak[1] / peak[0];
+    std::printf("%-10s %15.2fx %12.2fx %12.2fx %12.2fx\n", "ratio", timeRatio, exit[1] / exit[0], cpu[1] / cpu[0],
+                memoryRatio);
+    std::printf("start time   %.2fx (target at most %.2fx): %s\n", timeRatio, kTimeTarget,
+                timeRatio <= kTimeTarget ? "met" : "missed");
+    std::printf("peak memory  %.2fx (target at most %.2fx): %s\n", memoryRatio, kMemoryTarget,
+                memoryRatio <= kMemoryTarget ? "met" : "missed");
+    return 0;
+}
