@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -72,6 +71,7 @@ void bareShipBody(b2World* world, const cEntity* shield) {
         body->CreateFixture(&p, 1);
     }
     world->DestroyBody(body);
+    world->Step(0, 1, 1);
 }
 
 void BM_ShipFromTemplate(benchmark::State& state) {
@@ -88,13 +88,14 @@ void BM_ShipFromTemplate(benchmark::State& state) {
         state.PauseTiming();
         removeShip(board, ship);
         eng::AutoreleasePool::current().drain();
+        // Box2D lets go of a removed body's broad-phase entries at the next step, as in play.
+        board->getWorld()->Step(0, 1, 1);
         state.ResumeTiming();
     }
     const int rounds = 2000;
     auto start = std::chrono::steady_clock::now();
     for (int r = 0; r < rounds; ++r) bareShipBody(board->getWorld(), board->m_shields[size_t(r) % board->m_shields.size()].m_entity);
     double bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-    fprintf(stderr, "bare %f us bodies %d joints %d proxies %d height %d contacts %d\n", bare * 1e6, board->getWorld()->GetBodyCount(), board->getWorld()->GetJointCount(), board->getWorld()->GetProxyCount(), board->getWorld()->GetTreeHeight(), board->getWorld()->GetContactCount());
     state.counters["us_per_ship"] = total / double(n) * 1e6;
     state.counters["vs_bare_body"] = (total / double(n)) / bare;
     dropBoard(board);
@@ -124,11 +125,13 @@ void BM_FrameOfShips(benchmark::State& state) {
     }
     double frames = double(state.iterations());
     state.counters["us_per_ship"] = whole / frames / double(ships.size()) * 1e6;
+    state.counters["entities_us_per_ship"] = (whole - stepOnly) / frames / double(ships.size()) * 1e6;
     state.counters["vs_box2d_step"] = whole / stepOnly;
     for (cEnShip* s : ships) removeShip(board, s);
     dropBoard(board);
 }
-BENCHMARK(BM_FrameOfShips)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Every size runs the same five seconds of play, so the ships have spread the same way.
+BENCHMARK(BM_FrameOfShips)->Arg(10)->Arg(100)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -224,8 +224,10 @@ std::unique_ptr<AudioBackend> makeMixerAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // The audio subsystem stays started: quitting it joins SDL's device-watching thread,
+        // which can sleep for a tenth of a second, and on a machine without sound that stall
+        // came before the first frame. SDL_Quit at the end of the program stops it.
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     return std::make_unique<MixerAudio>();

@@ -1,6 +1,7 @@
 #include "engine/texture.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/files.h"
 #include "engine/png.h"
@@ -10,7 +11,26 @@ namespace eng {
 
 namespace {
 RenderBackend* gUploader = nullptr;
+
+// Premultiplied alpha lets one blend function {ONE, ONE_MINUS_SRC_ALPHA} fade sprites by
+// scaling the vertex colour, and filtering never bleeds the colour of transparent texels.
+// In and out may be the same buffer. Opaque texels stay as they are, so a large opaque
+// background costs one pass over memory and no arithmetic.
+void premultiply(const uint8_t* in, uint8_t* out, size_t n) {
+    for (size_t i = 0; i < n; i += 4) {
+        unsigned a = in[i + 3];
+        if (a == 255) {
+            if (in != out) std::memcpy(out + i, in + i, 4);
+            continue;
+        }
+        out[i + 0] = uint8_t((in[i + 0] * a + 127) / 255);
+        out[i + 1] = uint8_t((in[i + 1] * a + 127) / 255);
+        out[i + 2] = uint8_t((in[i + 2] * a + 127) / 255);
+        out[i + 3] = uint8_t(a);
+    }
 }
+
+}  // namespace
 
 void Texture::setUploader(RenderBackend* backend) { gUploader = backend; }
 RenderBackend* Texture::uploader() { return gUploader; }
@@ -22,16 +42,7 @@ Texture* Texture::createFromRGBA(int width, int height, const uint8_t* rgba) {
     tex->height_ = height;
     size_t n = size_t(width) * size_t(height) * 4;
     tex->pixels_.resize(n);
-    // Premultiplied alpha lets one blend function {ONE, ONE_MINUS_SRC_ALPHA} fade sprites by
-    // scaling the vertex colour, and filtering never bleeds the colour of transparent texels.
-    uint8_t* out = tex->pixels_.data();
-    for (size_t i = 0; i < n; i += 4) {
-        unsigned a = rgba[i + 3];
-        out[i + 0] = uint8_t((rgba[i + 0] * a + 127) / 255);
-        out[i + 1] = uint8_t((rgba[i + 1] * a + 127) / 255);
-        out[i + 2] = uint8_t((rgba[i + 2] * a + 127) / 255);
-        out[i + 3] = uint8_t(a);
-    }
+    premultiply(rgba, tex->pixels_.data(), n);
     tex->autorelease();
     return tex;
 }
@@ -40,7 +51,15 @@ Texture* Texture::createFromPNG(const std::vector<uint8_t>& bytes) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     if (!decodePNG(bytes, w, h, rgba)) return nullptr;
-    return createFromRGBA(w, h, rgba.data());
+    // The decoded pixels become the texture's own, premultiplied where they lie: no second
+    // image-sized buffer at start-up.
+    auto* tex = new Texture();
+    tex->width_ = w;
+    tex->height_ = h;
+    tex->pixels_.swap(rgba);
+    premultiply(tex->pixels_.data(), tex->pixels_.data(), tex->pixels_.size());
+    tex->autorelease();
+    return tex;
 }
 
 Texture::~Texture() {

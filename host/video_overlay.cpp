@@ -18,7 +18,6 @@ eng::Sprite* flatRect(eng::Size size, eng::Color3B colour, uint8_t opacity) {
     const uint8_t white[4] = {255, 255, 255, 255};
     eng::Texture* texel = eng::Texture::createFromRGBA(1, 1, white);
     eng::Sprite* s = eng::Sprite::createWithTexture(texel);
-    texel->release();
     s->setAnchorPoint(eng::Vec2(0, 0));
     s->setScaleX(size.width);
     s->setScaleY(size.height);
@@ -57,7 +56,7 @@ void VideoOverlay::build() {
     eng::Vec2 origin = d.visibleOrigin();
     setPosition(origin);
 
-    eng::Sprite* backdrop = flatRect(size, eng::Color3B(8, 12, 24), 225);
+    eng::Sprite* backdrop = flatRect(size, eng::Color3B(8, 12, 24), 240);
     addChild(backdrop);
     // The video covers the game: no tap reaches what is under it.
     auto* swallow = new eng::SingleTouchListener();

@@ -4,6 +4,7 @@
 
 #include "game/board/board.h"
 #include "game/entities/entity.h"
+#include "game/entities/xml_children.h"
 #include "game/widgets/picture.h"
 #include "game/xml/xml.h"
 
@@ -31,16 +32,14 @@ void cBoard::loadBoardFile(cXmlNode* board) {
             m_pointsTemplate->setVisible(false);
             addChild(m_pointsTemplate);
         }
-        for (pugi::xml_node p : board->getXmlNode().child("Broken").children()) {
-            if (p.type() != pugi::node_element) continue;
-            cXmlNode patternNode(p);
+        forEachChildElement(board->getXmlNode().child("Broken"), [&](cXmlNode& patternNode) {
             sBrokenShild pattern;
             pattern.loadFromXML(&patternNode);
             sBrokenShild usable;
             for (sBroken& piece : pattern.m_pieces)
                 if (usablePiece(piece)) usable.m_pieces.push_back(piece);
             if (!usable.m_pieces.empty()) m_broken.push_back(usable);
-        }
+        });
         if (std::unique_ptr<cXmlNode> horizont{board->getElem("Horizont")}) {
             m_horizont = eng::make<cEntity>();
             m_horizont->loadFromXML(horizont.get(), false);

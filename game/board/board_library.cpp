@@ -3,22 +3,10 @@
 
 #include "game/board/board.h"
 #include "game/entities/entity.h"
+#include "game/entities/xml_children.h"
 #include "game/profile/profile.h"
 #include "game/widgets/picture.h"
 #include "game/xml/xml.h"
-
-namespace {
-
-template <class F>
-void forEachChildElement(cXmlNode* board, const char* section, F f) {
-    for (pugi::xml_node c : board->getXmlNode().child(section).children())
-        if (c.type() == pugi::node_element) {
-            cXmlNode child(c);
-            f(child);
-        }
-}
-
-}  // namespace
 
 int cBoard::loadGameLibFromXML(const std::string& file) {
     std::unique_ptr<cXml> xml(cXml::loadXML(file, false));
@@ -37,7 +25,7 @@ void cBoard::loadGameLib(cXmlNode* board) {
 
 // A shield without a picture could neither be seen nor broken; it is left out.
 int cBoard::loadShildsFromXML(cXmlNode* board, bool flag) {
-    forEachChildElement(board, "Shields", [&](cXmlNode& child) {
+    forEachChildElement(board->getXmlNode().child("Shields"), [&](cXmlNode& child) {
         if (!child.getXmlNode().child("Entity_pic")) return;
         sShieldInLib shield;
         shield.m_entity = eng::make<cEntity>();
@@ -58,7 +46,7 @@ int cBoard::loadSwordsFromXML(cXmlNode* board, bool flag) {
         m_swordTemplate->setVisible(false);
         addChild(m_swordTemplate);
     }
-    forEachChildElement(board, "SwordsPic", [&](cXmlNode& child) {
+    forEachChildElement(board->getXmlNode().child("SwordsPic"), [&](cXmlNode& child) {
         sSwordsPicLib look;
         child.getAtribute(look.m_name, "Name");
         look.m_picture = cPicture::create();
@@ -75,7 +63,7 @@ int cBoard::loadSwordsFromXML(cXmlNode* board, bool flag) {
 int cBoard::loadStrategicFromXML(cXmlNode* board, bool flag) {
     cProfile* profile = cSingleton<cProfile>::m_this;
     float speedFactor = profile ? profile->strategySpeedFactor : kStrategySpeedFactor;
-    forEachChildElement(board, "Strategic", [&](cXmlNode& child) {
+    forEachChildElement(board->getXmlNode().child("Strategic"), [&](cXmlNode& child) {
         sStrategicLib strategy;
         strategy.loadFromXML(&child, speedFactor);
         if (!strategy.m_steps.empty()) m_strategics.push_back(strategy);
@@ -85,7 +73,7 @@ int cBoard::loadStrategicFromXML(cXmlNode* board, bool flag) {
 
 // Sounds are also taken by position (0 hit, 4 throw), so every entry is kept in file order.
 int cBoard::loadSoundLibFromXML(cXmlNode* board) {
-    forEachChildElement(board, "SoundLib", [&](cXmlNode& child) {
+    forEachChildElement(board->getXmlNode().child("SoundLib"), [&](cXmlNode& child) {
         sSoundLib sound;
         child.getAtribute(sound.m_name, "Name");
         sound.m_sound.loadXML(&child);

@@ -1,17 +1,16 @@
 #include "game/board/broken_records.h"
 
+#include "game/entities/xml_children.h"
 #include "game/xml/xml_node.h"
 
 namespace {
 
 void readOutline(pugi::xml_node list, std::vector<eng::Vec2>& out) {
-    for (pugi::xml_node c : list.children()) {
-        if (c.type() != pugi::node_element) continue;
-        cXmlNode point(c);
+    forEachChildElement(list, [&](cXmlNode& point) {
         eng::Vec2 pos;
         point.getAtribute(pos, "Pos");
         out.push_back(eng::Vec2(pos.x / kBrokenPatternUnits, pos.y / kBrokenPatternUnits));
-    }
+    });
 }
 
 }  // namespace
@@ -22,10 +21,8 @@ void sBroken::loadFromXML(cXmlNode* node) {
 }
 
 void sBrokenShild::loadFromXML(cXmlNode* node) {
-    for (pugi::xml_node c : node->getXmlNode().children()) {
-        if (c.type() != pugi::node_element) continue;
-        cXmlNode piece(c);
+    forEachChildElement(node->getXmlNode(), [&](cXmlNode& piece) {
         m_pieces.emplace_back();
         m_pieces.back().loadFromXML(&piece);
-    }
+    });
 }

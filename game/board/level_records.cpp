@@ -1,19 +1,7 @@
 #include "game/board/level_records.h"
 
+#include "game/entities/xml_children.h"
 #include "game/xml/xml_node.h"
-
-namespace {
-
-template <class F>
-void forEachChildElement(cXmlNode* parent, F f) {
-    for (pugi::xml_node c : parent->getXmlNode().children())
-        if (c.type() == pugi::node_element) {
-            cXmlNode child(c);
-            f(child);
-        }
-}
-
-}  // namespace
 
 void sLevelShip::loadFromXML(cXmlNode* node) {
     node->getAtribute(m_dir, "Dir");
@@ -39,7 +27,7 @@ void sLevelShip::loadFromXML(cXmlNode* node) {
 void sLevelVariant::loadFromXML(cXmlNode* node) {
     node->getAtribute(m_countTorpedo, "CountTorpedo");
     node->getAtribute(m_countEnemy, "CountEnemy");
-    forEachChildElement(node, [&](cXmlNode& c) {
+    forEachChildElement(node->getXmlNode(), [&](cXmlNode& c) {
         m_ships.emplace_back();
         sLevelShip& ship = m_ships.back();
         ship.loadFromXML(&c);
@@ -50,7 +38,7 @@ void sLevelVariant::loadFromXML(cXmlNode* node) {
 }
 
 void sLevelAll::loadFromXML(cXmlNode* node) {
-    forEachChildElement(node, [&](cXmlNode& c) {
+    forEachChildElement(node->getXmlNode(), [&](cXmlNode& c) {
         m_variants.emplace_back();
         m_variants.back().loadFromXML(&c);
     });
@@ -58,7 +46,7 @@ void sLevelAll::loadFromXML(cXmlNode* node) {
 
 void loadLevelList(cXmlNode* list, std::vector<sLevelAll>& levels) {
     if (!list) return;
-    forEachChildElement(list, [&](cXmlNode& c) {
+    forEachChildElement(list->getXmlNode(), [&](cXmlNode& c) {
         levels.emplace_back();
         levels.back().loadFromXML(&c);
     });

@@ -5,6 +5,7 @@
 
 #include "game/entities/entity.h"
 #include "game/entities/units.h"
+#include "game/entities/xml_children.h"
 #include "game/xml/xml.h"
 
 namespace {
@@ -42,9 +43,7 @@ void cPhysicsPreview::build(const std::string& libraryFile) {
     std::unique_ptr<cXml> xml(cXml::loadXML(libraryFile, false));
     pugi::xml_node board = xml->getElement("Board");
     int index = 0;
-    for (pugi::xml_node s : board.child("Shields").children()) {
-        if (s.type() != pugi::node_element) continue;
-        cXmlNode node(s);
+    forEachChildElement(board.child("Shields"), [&](cXmlNode& node) {
         cEntity* shield = eng::make<cEntity>();
         shield->loadFromXML(&node, false);
         shield->hidePicture();
@@ -52,7 +51,7 @@ void cPhysicsPreview::build(const std::string& libraryFile) {
         m_templates.push_back(shield);
         addShip(shield, eng::Vec2(kColumns[index % 2], kFirstRow - kRowStep * float(index / 2)));
         ++index;
-    }
+    });
     if (pugi::xml_node s = board.child("Sword_idol")) {
         cXmlNode node(s);
         cEntity* tmpl = eng::make<cEntity>();

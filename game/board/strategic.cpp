@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/entities/xml_children.h"
 #include "game/xml/xml_node.h"
 
 float randomBelow(float bound) {
@@ -17,9 +18,7 @@ float randomBelow(float bound) {
 void sStrategicLib::loadFromXML(cXmlNode* node, float speedFactor) {
     if (!node) return;
     node->getAtribute(m_name, "Name");
-    for (pugi::xml_node c : node->getXmlNode().children()) {
-        if (c.type() != pugi::node_element) continue;
-        cXmlNode step(c);
+    forEachChildElement(node->getXmlNode(), [&](cXmlNode& step) {
         sStrategicRotate s;
         step.getAtribute(s.m_type, "Type");
         step.getAtribute(s.m_direction, "Dir");
@@ -34,7 +33,7 @@ void sStrategicLib::loadFromXML(cXmlNode* node, float speedFactor) {
         step.getAtribute(s.m_randEnd, "RTimeEnd");
         s.m_speed *= speedFactor;
         m_steps.push_back(s);
-    }
+    });
 }
 
 void sStrategicLib::initRand() {

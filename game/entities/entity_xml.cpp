@@ -3,21 +3,13 @@
 
 #include "game/entities/entity.h"
 #include "game/entities/units.h"
+#include "game/entities/xml_children.h"
 #include "game/widgets/picture.h"
 #include "game/xml/xml_node.h"
 
 namespace {
 
 using NodePtr = std::unique_ptr<cXmlNode>;
-
-template <class F>
-void forEachChildElement(pugi::xml_node parent, F f) {
-    for (pugi::xml_node c : parent.children())
-        if (c.type() == pugi::node_element) {
-            cXmlNode child(c);
-            f(child);
-        }
-}
 
 PointArray readPoints(cXmlNode* list, float scale) {
     auto points = std::make_shared<std::vector<b2Vec2>>();

@@ -7,6 +7,7 @@
 #include "game/entities/phisic_obj.h"
 #include "game/entities/polygon_check.h"
 #include "game/entities/units.h"
+#include "game/entities/xml_children.h"
 #include "game/xml/xml_node.h"
 
 void sIdolFixtureData::loadFromXML(cXmlNode* fixture) {
@@ -30,13 +31,11 @@ void sIdolFixtureData::loadFromXML(cXmlNode* fixture) {
         s->getAtribute(indexScale, "IndexScale");
         s->getAtribute(m_typeFixture, "TypeFixture");
     }
-    for (pugi::xml_node point : fixture->getXmlNode().child("Index").children()) {
-        if (point.type() != pugi::node_element) continue;
-        cXmlNode p(point);
+    forEachChildElement(fixture->getXmlNode().child("Index"), [&](cXmlNode& p) {
         eng::Vec2 pos;
         p.getAtribute(pos, "Pos");
         m_points.push_back(b2Vec2(pos.x * indexScale * kMetresPerPixel, pos.y * indexScale * kMetresPerPixel));
-    }
+    });
 }
 
 void sIdolFixtureData::create_phisic_obj(b2World* world, cGamePhisicObj* record) const {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/entities/units.h"
+#include "game/entities/xml_children.h"
 #include "game/xml/xml_node.h"
 
 namespace {
@@ -104,13 +105,11 @@ int cPathMove::loadXML(cXmlNode* move) {
     p->getAtribute(m_speedFast, "SpeedFast");
     p->getAtribute(m_timeOut, "TimeOutMove");
     m_path.clear();
-    for (pugi::xml_node point : p->getXmlNode().child("Path").children()) {
-        if (point.type() != pugi::node_element) continue;
-        cXmlNode pointNode(point);
+    forEachChildElement(p->getXmlNode().child("Path"), [&](cXmlNode& point) {
         eng::Vec2 pos;
-        pointNode.getAtribute(pos, "Pos");
+        point.getAtribute(pos, "Pos");
         m_path.push_back(b2Vec2(pos.x * kMetresPerPixel, pos.y * kMetresPerPixel));
-    }
+    });
     start_directions();
     return 0;
 }

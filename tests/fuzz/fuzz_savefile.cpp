@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/fuzz_savefile_XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
     g_dir = pattern;
+    std::atexit([] { fs::remove_all(g_dir); });
     fs::create_directories(g_dir / "content" / "xml");
     fs::create_directories(g_dir / "data");
     return 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,7 +48,8 @@ fs::path scratch() {
 // The program, headless, with the given taps and arguments.
 Outcome preview(const std::string& file, const std::string& taps, const std::string& more = "") {
     static int serial = 0;
-    fs::path base = scratch() / ("run" + std::to_string(++serial));
+    // Tests run as separate processes at once: the files are this process's own.
+    fs::path base = scratch() / ("run" + std::to_string(getpid()) + "_" + std::to_string(++serial));
     std::ofstream(base.string() + ".taps") << taps;
     std::string cmd = std::string("'") + BT_BINARY + "' --headless --assets '" + BT_ASSETS + "' --data-dir '" +
                       (scratch() / "data").string() + "' --preview '" + file + "' --taps '" + base.string() +
@@ -57,6 +59,7 @@ Outcome preview(const std::string& file, const std::string& taps, const std::str
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = slurp(base.string() + ".out");
     r.err = slurp(base.string() + ".err");
+    for (const char* ext : {".taps", ".out", ".err"}) fs::remove(base.string() + ext);
     return r;
 }
 
@@ -113,7 +116,7 @@ TEST(Preview, ClipPlaysItsStepsAndStartsAgain) {
 }
 
 TEST(Preview, MenuShowsEveryPictureAndReportsTaps) {
-    fs::path menu = scratch() / "menu.xml";
+    fs::path menu = scratch() / ("menu" + std::to_string(getpid()) + ".xml");
     std::ofstream(menu) << kMenu;
     Outcome r = preview(menu.string(),
                     "10 down 375 600\n11 up 375 600\n"     // the button
@@ -138,9 +141,9 @@ TEST(Preview, MenuShowsEveryPictureAndReportsTaps) {
 }
 
 TEST(Preview, FilesItCannotShowAreRefusedWithOneLine) {
-    fs::path broken = scratch() / "broken.xml";
+    fs::path broken = scratch() / ("broken" + std::to_string(getpid()) + ".xml");
     std::ofstream(broken) << "<main><Start>";
-    fs::path other = scratch() / "other.xml";
+    fs::path other = scratch() / ("other" + std::to_string(getpid()) + ".xml");
     std::ofstream(other) << "<Board><Levels/></Board>";
     const std::string cases[] = {"clips/no_such_clip.xml", broken.string(), other.string(), "levels/levels.xml",
                                  scratch().string()};
@@ -160,7 +163,7 @@ TEST(Preview, MenuWidgetsAreBuiltAsTheirKinds) {
     files.setContentRoot(BT_ASSETS);
     files.setSearchPaths({"", "hd"});
     files.setWritablePath((scratch() / "data").string());
-    fs::path menu = scratch() / "kinds.xml";
+    fs::path menu = scratch() / ("kinds" + std::to_string(getpid()) + ".xml");
     std::ofstream(menu) << kMenu;
     std::string message;
     ASSERT_TRUE(cPreview::check(menu.string(), message)) << message;
