@@ -68,7 +68,6 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
     // Vsync where the driver has it; the pacing below covers drivers that accept it and ignore it.
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
-    setUpAudio(false);
     gl.drawableSize(width, height);
     int status = launchGame(app, true, width, height) ? 0 : 1;
 
@@ -97,7 +96,14 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
             break;
         }
         SDL_GL_SwapWindow(gl.window);
-        if (frame == 1) reportFirstFrame();
+        if (frame == 1) {
+            reportFirstFrame();
+            // The sound device opens once the first picture is up: opening it can take tens of
+            // milliseconds, and the preload screen plays nothing. The clock restarts so the
+            // screen's animations do not jump by that time.
+            setUpAudio(false);
+            clock.restart();
+        }
         events.updateTextInput();
         if (o.frames >= 0 && long(frame) >= o.frames) break;
         double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
