@@ -22,6 +22,7 @@ enum : uint32_t {
 
 class Texture : public Ref {
 public:
+    // Both factories return autoreleased textures: retain what you keep.
     // From straight RGBA pixels; premultiplies them.
     static Texture* createFromRGBA(int width, int height, const uint8_t* rgba);
     // Decodes a PNG file's bytes; none when they are not a PNG.

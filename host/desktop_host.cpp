@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <thread>
 
 #include <SDL.h>
@@ -40,6 +41,16 @@ std::string shown(const std::string& text) {
     return "'" + s + "'";
 }
 
+// http:// and https:// addresses (scheme in any case) with something after the scheme: the only
+// ones handed to the browser, so a link can never open a local file or run a script.
+bool isWebLink(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        size_t n = std::strlen(scheme);
+        if (url.size() > n && strncasecmp(url.c_str(), scheme, n) == 0) return true;
+    }
+    return false;
+}
+
 double frameClock() { return eng::Director::instance().totalTime(); }
 
 }  // namespace
@@ -64,14 +75,6 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::openLog(const std::string& path, std::string& message) { return log_.open(path, message); }
-
-bool DesktopHost::isWebLink(const std::string& url) {
-    for (const char* scheme : {"http://", "https://"}) {
-        size_t n = std::strlen(scheme);
-        if (url.size() > n && strncasecmp(url.c_str(), scheme, n) == 0) return true;
-    }
-    return false;
-}
 
 bool DesktopHost::callStatic(const sHostMethod& m, const std::vector<std::string>& args, bool& answer) {
     answer = false;

@@ -35,11 +35,6 @@ public:
     std::function<bool(const std::string& url)> openBrowser;
     std::function<bool(const std::string& text)> setClipboard;
 
-    bool videoPlaying() const { return overlay_ != nullptr; }
-
-    // True for http:// and https:// addresses (scheme in any case), the only ones opened.
-    static bool isWebLink(const std::string& url);
-
 private:
     struct Answer {
         const char* method;

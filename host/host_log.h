@@ -15,7 +15,6 @@ public:
 
     // Creates (truncates) the file; false with one message line when it cannot be written.
     bool open(const std::string& path, std::string& message);
-    bool isOpen() const { return file_ != nullptr; }
     // result is JSON already: true, false or null.
     void write(unsigned frame, const char* hostClass, const char* method, const std::vector<std::string>& args,
                const char* result);

@@ -19,7 +19,6 @@ public:
     static VideoOverlay* play(float seconds, std::function<void()> watched);
     // Stops without reporting (the host that asked is going away).
     void cancel();
-    float remaining() const { return remaining_; }
 
     void update(float dt) override;
 

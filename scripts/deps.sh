@@ -7,7 +7,7 @@ packages=(
   libbox2d-dev libpugixml-dev zlib1g-dev libpng-dev libfreetype-dev
   libgl1-mesa-dev libgles2-mesa-dev libegl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core xvfb xauth
+  librsvg2-bin fonts-dejavu-core xvfb xauth xdg-utils
   openjdk-17-jdk-headless
 )
 missing=()

@@ -53,6 +53,4 @@ void hostTell(const sHostMethod& m, const std::vector<std::string>& args) {
 
 void setHostRewardHandler(tHostRewardHandler handler) { g_rewardHandler = handler; }
 
-tHostRewardHandler hostRewardHandler() { return g_rewardHandler; }
-
 void hostGiveRewards() { eng::Director::instance().runOnNextFrame(deliverReward); }

@@ -66,5 +66,4 @@ void hostTell(const sHostMethod& m, const std::vector<std::string>& args = {});
 // the reward is ignored.
 using tHostRewardHandler = void (*)();
 void setHostRewardHandler(tHostRewardHandler handler);
-tHostRewardHandler hostRewardHandler();
 void hostGiveRewards();

@@ -161,7 +161,9 @@ TEST_F(DesktopHostTest, StoreLinksOpenOnlyForTheWeb) {
         opened.clear();
         hostTell(kOpenAppStore, {c.url});
         EXPECT_EQ(!opened.empty(), c.opened) << c.url;
-        if (c.opened) EXPECT_EQ(opened[0], c.url) << "the address is passed as it is";
+        if (c.opened) {
+            EXPECT_EQ(opened[0], c.url) << "the address is passed as it is";
+        }
     }
     start({true, true, false});
     hostTell(kOpenAppStore, {"https://example.org"});
