@@ -178,13 +178,15 @@ void GLBackend::applyParams(Texture& t) {
 // Textures reach the graphics card the first time they are drawn.
 void GLBackend::bind(Texture* t) {
     GLuint name = white_;
-    if (t && !t->pixels().empty()) {
+    if (t && (t->glName || !t->pixels().empty())) {
         if (!t->glName) {
             glGenTextures(1, &t->glName);
             glBindTexture(GL_TEXTURE_2D, t->glName);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t->pixels().data());
+            // The driver has its own copy now; a texture read from a file can read it again.
+            t->releasePixels();
             uploaded_[t->glName] = t;
             t->paramsDirty = true;
             boundTexture_ = t->glName;

@@ -62,6 +62,28 @@ Texture* Texture::createFromPNG(const std::vector<uint8_t>& bytes) {
     return tex;
 }
 
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (pixels_.empty() && !source_.empty() && !reloadPixels())
+        std::fprintf(stderr, "texture: %s can no longer be read as the same image\n", source_.c_str());
+    return pixels_;
+}
+
+void Texture::releasePixels() {
+    if (!source_.empty()) std::vector<uint8_t>().swap(pixels_);
+}
+
+// The file must still hold an image of the same size: sprites measured their rectangles on it.
+bool Texture::reloadPixels() const {
+    std::vector<uint8_t> bytes, rgba;
+    int w = 0, h = 0;
+    if (!FileUtils::instance().readFile(source_, bytes) || !decodePNG(bytes, w, h, rgba) || w != width_ ||
+        h != height_)
+        return false;
+    premultiply(rgba.data(), rgba.data(), rgba.size());
+    pixels_.swap(rgba);
+    return true;
+}
+
 Texture::~Texture() {
     if (glName && gUploader) gUploader->releaseTexture(glName);
 }
@@ -95,6 +117,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         std::fprintf(stderr, "texture: %s is not a readable PNG image\n", path.c_str());
         return nullptr;
     }
+    tex->setSourceFile(path);
     add(path, tex);
     return tex;
 }

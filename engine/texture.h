@@ -32,7 +32,16 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(float(width_), float(height_)); }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Empty only for a texture with no pixels at all; pixels let go by releasePixels are decoded
+    // again from the source file here.
+    const std::vector<uint8_t>& pixels() const;
+
+    // The file a cached texture was decoded from. Such a texture lets its pixels go once the
+    // backend holds them (releasePixels), so an image is not kept twice, and reads them again when
+    // they are needed (a new backend, a lost context). Textures made from memory keep theirs.
+    const std::string& sourceFile() const { return source_; }
+    void setSourceFile(const std::string& fullPath) { source_ = fullPath; }
+    void releasePixels();
 
     void setTexParameters(uint32_t minFilter, uint32_t magFilter, uint32_t wrapS, uint32_t wrapT);
     uint32_t minFilter() const { return minFilter_; }
@@ -51,8 +60,11 @@ public:
 
 private:
     Texture() = default;
+    bool reloadPixels() const;
+
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    std::string source_;
     uint32_t minFilter_ = kLinear, magFilter_ = kLinear, wrapS_ = kClampToEdge, wrapT_ = kClampToEdge;
 };
 
