@@ -29,6 +29,28 @@ uint32_t factor(const PlistDict& d, const std::string& key, uint32_t fallback) {
     return fallback;
 }
 
+// The plain numbers of a description, each under its own key (a spread beside its value); an
+// absent one is 0.
+struct NumberKey {
+    const char* key;
+    float ParticleConfig::*field;
+};
+using C = ParticleConfig;
+const NumberKey kNumbers[] = {
+    {"angle", &C::angle}, {"angleVariance", &C::angleVar},
+    {"particleLifespan", &C::life}, {"particleLifespanVariance", &C::lifeVar},
+    {"startParticleSize", &C::startSize}, {"startParticleSizeVariance", &C::startSizeVar},
+    {"finishParticleSizeVariance", &C::endSizeVar},  // its value is -1 when absent: read apart
+    {"rotationStart", &C::startSpin}, {"rotationStartVariance", &C::startSpinVar},
+    {"rotationEnd", &C::endSpin}, {"rotationEndVariance", &C::endSpinVar},
+    {"speed", &C::speed}, {"speedVariance", &C::speedVar},
+    {"radialAcceleration", &C::radialAccel}, {"radialAccelVariance", &C::radialAccelVar},
+    {"tangentialAcceleration", &C::tangentialAccel}, {"tangentialAccelVariance", &C::tangentialAccelVar},
+    {"maxRadius", &C::maxRadius}, {"maxRadiusVariance", &C::maxRadiusVar},
+    {"minRadius", &C::minRadius}, {"minRadiusVariance", &C::minRadiusVar},
+    {"rotatePerSecond", &C::rotatePerSecond}, {"rotatePerSecondVariance", &C::rotatePerSecondVar},
+};
+
 bool fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
@@ -44,18 +66,8 @@ bool readParticleConfig(const PlistDict& d, ParticleConfig& c, std::string* erro
     c.maxParticles = int(std::min(max, float(kMaxParticles)));
     c.duration = d.number("duration", -1);
     c.emitterType = d.number("emitterType", 0) == 1 ? 1 : 0;
-    c.angle = d.number("angle");
-    c.angleVar = d.number("angleVariance");
-    c.life = d.number("particleLifespan");
-    c.lifeVar = d.number("particleLifespanVariance");
-    c.startSize = d.number("startParticleSize");
-    c.startSizeVar = d.number("startParticleSizeVariance");
+    for (const NumberKey& n : kNumbers) c.*n.field = d.number(n.key);
     c.endSize = d.number("finishParticleSize", -1);
-    c.endSizeVar = d.number("finishParticleSizeVariance");
-    c.startSpin = d.number("rotationStart");
-    c.startSpinVar = d.number("rotationStartVariance");
-    c.endSpin = d.number("rotationEnd");
-    c.endSpinVar = d.number("rotationEndVariance");
     c.startColor = color(d, "startColor", Color4F(1, 1, 1, 1));
     c.startColorVar = color(d, "startColorVariance", Color4F(0, 0, 0, 0));
     c.endColor = color(d, "finishColor", Color4F(1, 1, 1, 0));
@@ -65,18 +77,6 @@ bool readParticleConfig(const PlistDict& d, ParticleConfig& c, std::string* erro
     c.blend.dst = factor(d, "blendFuncDestination", 0x0303);
     c.yFlip = d.number("yCoordFlipped", 1) < 0 ? -1.f : 1.f;
     c.gravity = Vec2(d.number("gravityx"), d.number("gravityy"));
-    c.speed = d.number("speed");
-    c.speedVar = d.number("speedVariance");
-    c.radialAccel = d.number("radialAcceleration");
-    c.radialAccelVar = d.number("radialAccelVariance");
-    c.tangentialAccel = d.number("tangentialAcceleration");
-    c.tangentialAccelVar = d.number("tangentialAccelVariance");
-    c.maxRadius = d.number("maxRadius");
-    c.maxRadiusVar = d.number("maxRadiusVariance");
-    c.minRadius = d.number("minRadius");
-    c.minRadiusVar = d.number("minRadiusVariance");
-    c.rotatePerSecond = d.number("rotatePerSecond");
-    c.rotatePerSecondVar = d.number("rotatePerSecondVariance");
     return true;
 }
 

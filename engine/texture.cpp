@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "engine/files.h"
 #include "engine/png.h"
@@ -53,18 +55,25 @@ Texture* Texture::createFromPNG(const std::vector<uint8_t>& bytes) {
     if (!decodePNG(bytes, w, h, rgba)) return nullptr;
     // The decoded pixels become the texture's own, premultiplied where they lie: no second
     // image-sized buffer at start-up.
+    premultiply(rgba.data(), rgba.data(), rgba.size());
+    return adopt(w, h, rgba);
+}
+
+Texture* Texture::adopt(int width, int height, std::vector<uint8_t>& premultiplied) {
     auto* tex = new Texture();
-    tex->width_ = w;
-    tex->height_ = h;
-    tex->pixels_.swap(rgba);
-    premultiply(tex->pixels_.data(), tex->pixels_.data(), tex->pixels_.size());
+    tex->width_ = width;
+    tex->height_ = height;
+    tex->pixels_.swap(premultiplied);
     tex->autorelease();
     return tex;
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
-    if (pixels_.empty() && !source_.empty() && !reloadPixels())
+    if (pixels_.empty() && !source_.empty() && !reloadPixels()) {
+        // Said once: from here on the texture has no pixels and draws as untextured.
         std::fprintf(stderr, "texture: %s can no longer be read as the same image\n", source_.c_str());
+        source_.clear();
+    }
     return pixels_;
 }
 
@@ -104,6 +113,7 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
+    collectPrefetched();
     if (file.empty()) return nullptr;
     FileUtils& files = FileUtils::instance();
     std::string path = files.fullPathForFilename(file);
@@ -123,6 +133,7 @@ Texture* TextureCache::addImage(const std::string& file) {
 }
 
 void TextureCache::add(const std::string& key, Texture* tex) {
+    collectPrefetched();
     if (!tex) return;
     tex->retain();
     auto found = textures_.find(key);
@@ -135,9 +146,56 @@ void TextureCache::add(const std::string& key, Texture* tex) {
 }
 
 void TextureCache::clear() {
+    collectPrefetched();
     std::map<std::string, Texture*> old;
     old.swap(textures_);
     for (auto& entry : old) entry.second->release();
+}
+
+// One worker per file: the first screen names a handful, and the largest sets the pace. Only the
+// worker writes its result, and only before the join that hands it to the main thread.
+struct TextureCache::Prefetch {
+    std::string path;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // premultiplied; empty when the file did not decode
+    std::thread worker;
+};
+
+void TextureCache::prefetch(const std::vector<std::string>& fullPaths) {
+    for (const std::string& path : fullPaths) {
+        bool known = path.empty() || textures_.count(path);
+        for (const auto& p : prefetched_) known = known || p->path == path;
+        if (known) continue;
+        auto job = std::make_unique<Prefetch>();
+        job->path = path;
+        Prefetch* j = job.get();
+        try {
+            job->worker = std::thread([j] {
+                std::vector<uint8_t> bytes;
+                if (FileUtils::instance().readFile(j->path, bytes) && decodePNG(bytes, j->width, j->height, j->pixels))
+                    premultiply(j->pixels.data(), j->pixels.data(), j->pixels.size());
+                else
+                    j->pixels.clear();
+            });
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: addImage decodes the rest when it is asked
+        }
+        prefetched_.push_back(std::move(job));
+    }
+}
+
+void TextureCache::collectPrefetched() {
+    if (prefetched_.empty()) return;
+    std::vector<std::unique_ptr<Prefetch>> jobs;
+    jobs.swap(prefetched_);
+    for (auto& job : jobs) {
+        job->worker.join();
+        if (job->pixels.empty() || textures_.count(job->path)) continue;
+        Texture* tex = Texture::adopt(job->width, job->height, job->pixels);
+        tex->setSourceFile(job->path);
+        tex->retain();
+        textures_.emplace(job->path, tex);
+    }
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // Textures: decoded RGBA images (alpha premultiplied) uploaded to the backend when first drawn.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,16 @@ public:
     static RenderBackend* uploader();
 
 private:
+    friend class TextureCache;
     Texture() = default;
+    // A texture owning these premultiplied pixels (taken from the vector), autoreleased.
+    static Texture* adopt(int width, int height, std::vector<uint8_t>& premultiplied);
     bool reloadPixels() const;
 
     int width_ = 0, height_ = 0;
+    // Both change when released pixels are read again (or cannot be).
     mutable std::vector<uint8_t> pixels_;
-    std::string source_;
+    mutable std::string source_;
     uint32_t minFilter_ = kLinear, magFilter_ = kLinear, wrapS_ = kClampToEdge, wrapT_ = kClampToEdge;
 };
 
@@ -78,8 +83,19 @@ public:
     void clear();
     size_t count() const { return textures_.size(); }
 
+    // Starts decoding these files (full paths) on background threads, so the work runs beside
+    // something slow on the main thread, such as opening the window. The textures join the cache
+    // the next time it is used (addImage, add, clear); a file that does not decode is left for
+    // addImage to report as usual.
+    void prefetch(const std::vector<std::string>& fullPaths);
+
 private:
+    struct Prefetch;
+    // Waits for the background decoding and caches what it made.
+    void collectPrefetched();
+
     std::map<std::string, Texture*> textures_;
+    std::vector<std::unique_ptr<Prefetch>> prefetched_;
 };
 
 }  // namespace eng

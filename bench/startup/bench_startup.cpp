@@ -2,11 +2,14 @@
 // a ratio against the bare SDL2 + OpenGL baseline measured in the same run, on the same display.
 // The two programs run alternately, so drift in the machine's load falls on both alike.
 //
-//   bench_startup [--runs N] [--window WxH] [--game PATH] [--baseline PATH] [--assets DIR] [--verbose]
+//   bench_startup [--runs N] [--window WxH] [--settle MS] [--game PATH] [--baseline PATH] [--assets DIR]
+//                 [--verbose]
 //
 // Both programs print "bt-first-frame <CLOCK_MONOTONIC ns>" on stderr after their first swap when
 // BT_REPORT_FIRST_FRAME=1; the clock is read here just before the fork, so the time covers exec,
 // dynamic loading and everything up to the swap. Peak memory is the child's ru_maxrss from wait4.
+// Each run starts after a pause: the display server is still busy with the last program's window
+// for a while after it exits, and whichever program came next would pay for that.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +34,7 @@ constexpr double kMemoryTarget = 1.15;
 struct Options {
     int runs = 15;
     int width = 450, height = 800;  // the game's own window size on a screen with room for it
+    int settleMs = 300;
     std::string game = BT_GAME_BINARY;
     std::string baseline = BT_BASELINE_BINARY;
     std::string assets = BT_ASSETS;
@@ -113,16 +117,19 @@ bool runOnce(const Program& p, Sample& out, std::string& message) {
     return true;
 }
 
-double median(std::vector<double> v) {
+// Linear interpolation between the closest ranks; q = 0.5 is the median.
+double quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    double at = q * double(v.size() - 1);
+    size_t low = size_t(at);
+    double frac = at - double(low);
+    return low + 1 < v.size() ? v[low] * (1 - frac) + v[low + 1] * frac : v[low];
 }
 
-double medianOf(const Program& p, double Sample::*field) {
+double quantileOf(const Program& p, double Sample::*field, double q = 0.5) {
     std::vector<double> v;
     for (const Sample& s : p.samples) v.push_back(s.*field);
-    return median(v);
+    return quantile(v, q);
 }
 
 std::string loadAverage() {
@@ -144,6 +151,9 @@ bool parseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--window" && hasValue) {
             if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
                 return false;
+        } else if (a == "--settle" && hasValue) {
+            o.settleMs = std::atoi(argv[++i]);
+            if (o.settleMs < 0) return false;
         } else if (a == "--game" && hasValue) {
             o.game = argv[++i];
         } else if (a == "--baseline" && hasValue) {
@@ -157,8 +167,15 @@ bool parseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
-void printRow(const char* name, double frame, double exit, double cpu, double peak) {
-    std::printf("%-10s %12.1f ms %10.1f ms %10.1f ms %10.1f MB\n", name, frame, exit, cpu, peak);
+void printRow(const Program& p) {
+    std::printf("%-10s %8.1f ms (%5.1f-%5.1f) %10.1f ms %10.1f ms %10.1f MB\n", p.name,
+                quantileOf(p, &Sample::firstFrameMs), quantileOf(p, &Sample::firstFrameMs, 0.25),
+                quantileOf(p, &Sample::firstFrameMs, 0.75), quantileOf(p, &Sample::exitMs),
+                quantileOf(p, &Sample::cpuMs), quantileOf(p, &Sample::peakMB));
+}
+
+double ratioOf(const Program& game, const Program& baseline, double Sample::*field) {
+    return quantileOf(game, field) / quantileOf(baseline, field);
 }
 
 }  // namespace
@@ -167,7 +184,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!parseArgs(argc, argv, o)) {
         std::fprintf(stderr,
-                     "bench_startup: usage: bench_startup [--runs N] [--window WxH] [--game PATH] "
+                     "bench_startup: usage: bench_startup [--runs N] [--window WxH] [--settle MS] [--game PATH] "
                      "[--baseline PATH] [--assets DIR] [--verbose]\n");
         return 2;
     }
@@ -194,6 +211,7 @@ int main(int argc, char** argv) {
     // One unmeasured run each first: the page cache then holds both programs and their libraries.
     for (int run = -1; run < o.runs && status == 0; ++run) {
         for (Program* p : {&baseline, &game}) {
+            usleep(useconds_t(o.settleMs) * 1000);
             Sample s;
             if (!runOnce(*p, s, message)) {
                 std::fprintf(stderr, "bench_startup: %s\n", message.c_str());
@@ -212,19 +230,13 @@ int main(int argc, char** argv) {
 
     std::printf("start-up, window %s, medians of %d runs each; load average %s -> %s on %ld cores\n",
                 window.c_str(), o.runs, loadBefore.c_str(), loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("%-10s %15s %13s %13s %13s\n", "", "first frame", "exit", "cpu", "peak RSS");
-    double frame[2], exit[2], cpu[2], peak[2];
-    const Program* both[2] = {&baseline, &game};
-    for (int i = 0; i < 2; ++i) {
-        frame[i] = medianOf(*both[i], &Sample::firstFrameMs);
-        exit[i] = medianOf(*both[i], &Sample::exitMs);
-        cpu[i] = medianOf(*both[i], &Sample::cpuMs);
-        peak[i] = medianOf(*both[i], &Sample::peakMB);
-        printRow(both[i]->name, frame[i], exit[i], cpu[i], peak[i]);
-    }
-    double timeRatio = frame[1] / frame[0], memoryRatio = peak[1] / peak[0];
-    std::printf("%-10s %15.2fx %12.2fx %12.2fx %12.2fx\n", "ratio", timeRatio, exit[1] / exit[0], cpu[1] / cpu[0],
-                memoryRatio);
+    std::printf("%-10s %28s %13s %13s %13s\n", "", "first frame (p25-p75)", "exit", "cpu", "peak RSS");
+    printRow(baseline);
+    printRow(game);
+    double timeRatio = ratioOf(game, baseline, &Sample::firstFrameMs);
+    double memoryRatio = ratioOf(game, baseline, &Sample::peakMB);
+    std::printf("%-10s %10.2fx %17s %12.2fx %12.2fx %12.2fx\n", "ratio", timeRatio, "",
+                ratioOf(game, baseline, &Sample::exitMs), ratioOf(game, baseline, &Sample::cpuMs), memoryRatio);
     std::printf("start time   %.2fx (target at most %.2fx): %s\n", timeRatio, kTimeTarget,
                 timeRatio <= kTimeTarget ? "met" : "missed");
     std::printf("peak memory  %.2fx (target at most %.2fx): %s\n", memoryRatio, kMemoryTarget,

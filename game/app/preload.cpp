@@ -1,8 +1,13 @@
 #include "game/app/preload.h"
 
 #include <memory>
+#include <vector>
+
+#include <pugixml.hpp>
 
 #include "engine/director.h"
+#include "engine/files.h"
+#include "engine/texture.h"
 #include "game/xml/xml.h"
 
 namespace {
@@ -10,6 +15,16 @@ namespace {
 // The screen is drawn at least once before the hand-over's heavy work.
 constexpr float kHandOverAfter = 0.01f;
 constexpr int kLogoLocalZ = 6000;
+const char* const kPreloadFile = "xml/preload.xml";
+
+// Before launch the search paths hold the content root alone; the game adds "hd" after it, so
+// this looks where the game will look, in the same order.
+std::string findLikeTheGame(const std::string& name)
+{
+    eng::FileUtils& files = eng::FileUtils::instance();
+    std::string path = files.fullPathForFilename(name);
+    return path.empty() ? files.fullPathForFilename("hd/" + name) : path;
+}
 
 }  // namespace
 
@@ -65,8 +80,20 @@ eng::Scene* createStartScene()
 {
     eng::Scene* scene = eng::Scene::create();
     cPreLoad* screen = eng::make<cPreLoad>();
-    screen->loadFromXML("xml/preload.xml");
+    screen->loadFromXML(kPreloadFile);
     screen->ShowMenu();
     scene->addChild(screen);
     return scene;
+}
+
+void prefetchStartScreen()
+{
+    pugi::xml_document doc;
+    std::string file = findLikeTheGame(kPreloadFile);
+    if (file.empty() || !doc.load_file(file.c_str()))
+        return;
+    std::vector<std::string> textures;
+    for (pugi::xpath_node found : doc.select_nodes("//*[@Texture]"))
+        textures.push_back(findLikeTheGame(found.node().attribute("Texture").value()));
+    eng::TextureCache::instance().prefetch(textures);
 }

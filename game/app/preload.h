@@ -30,3 +30,7 @@ public:
 
 // An empty scene holding the loaded and shown preload screen.
 eng::Scene* createStartScene();
+
+// Starts decoding the preload screen's pictures in the background. Called before the window
+// opens, which takes a while; the screen then finds them decoded when it is built.
+void prefetchStartScreen();

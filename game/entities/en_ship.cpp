@@ -11,9 +11,13 @@ void cEnShip::math_move(float& dt) {
 void cEnShip::math_rotate(float dt) {
     stepStrategy(m_strategic, m_direction, m_play, dt);
     b2Body* body = getBody();
-    if (!body) return;
+    // A ship standing still keeps its broad-phase entries where they are.
+    if (!body || m_play.m_displacement == 0) return;
     b2Vec2 p = body->GetPosition();
     body->SetTransform(b2Vec2(metres(p.x + m_play.m_displacement), p.y), body->GetAngle());
+    // Box2D sees no speed on a body moved by hand and would put the ship to sleep with what
+    // hangs on it: its pickups would stay behind in mid-air while it sails on.
+    body->SetAwake(true);
 }
 
 void cEnShip::pre_work() {

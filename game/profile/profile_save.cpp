@@ -68,13 +68,16 @@ void writeFields(const cProfile& p, pugi::xml_node main, const sField<T> (&field
     }
 }
 
-// The children of a list element in document order, whatever their names.
-template <class Read>
-void readList(pugi::xml_node main, const char* name, Read read) {
+// A list is read whole from the children of its element in document order, whatever their names.
+template <class Item, class Read>
+void readList(pugi::xml_node main, const char* name, std::vector<Item>& items, Read read) {
+    items.clear();
     for (pugi::xml_node child : main.child(name).children()) {
         if (child.type() != pugi::node_element) continue;
         cXmlNode node(child);
-        read(node);
+        Item item{};
+        read(node, item);
+        items.push_back(item);
     }
 }
 
@@ -141,28 +144,17 @@ void cProfile::loadProgress() {
     readFields(*this, main, kBoolFields);
     readFields(*this, main, kStringFields);
 
-    swords.clear();
-    readList(main, "Swords", [this](cXmlNode& n) {
-        std::string sword;
-        n.getAtribute(sword, "Name");
-        swords.push_back(sword);
-    });
-    videoItems.clear();
-    readList(main, "CountVideoItems", [this](cXmlNode& n) {
-        sVideoItem item;
+    readList(main, "Swords", swords, [](cXmlNode& n, std::string& sword) { n.getAtribute(sword, "Name"); });
+    readList(main, "CountVideoItems", videoItems, [](cXmlNode& n, sVideoItem& item) {
         n.getAtribute(item.Name, "Name");
         n.getAtribute(item.Count, "Count");
-        videoItems.push_back(item);
     });
-    bosses.clear();
-    readList(main, "Bosses", [this](cXmlNode& n) {
-        sBossRecord boss;
+    readList(main, "Bosses", bosses, [](cXmlNode& n, sBossRecord& boss) {
         n.getAtribute(boss.Name, "Name");
         n.getAtribute(boss.Open, "Open");
         n.getAtribute(boss.Win, "Win");
         n.getAtribute(boss.Losing, "Losing");
         n.getAtribute(boss.GameName, "GameName");
-        bosses.push_back(boss);
     });
 }
 

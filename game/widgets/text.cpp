@@ -19,6 +19,8 @@ std::string floatToText(float value) {
 
 }  // namespace
 
+cText::cText() { setContentSize(eng::Size()); }
+
 bool cText::loadXML(cXmlNode* element) {
     if (!element) return false;
     std::unique_ptr<cXmlNode> shadow(element->getElem("TextShadow"));

@@ -14,7 +14,9 @@ struct sGameLangLib;
 
 class cText : public eng::Layer {
 public:
-    cText() = default;
+    // A layer is screen-sized by default; a text is only as big as its labels, so the picture
+    // that owns it is touched where its sprite and labels are, not anywhere on the screen.
+    cText();
 
     // Reads the element's own attributes and builds the labels; false without an element.
     virtual bool loadXML(cXmlNode* element);

@@ -2,8 +2,6 @@
 // UTF-8 backspace, what the delegate hears and when, and the nine-slice background.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/director.h"
 #include "engine/edit_box.h"
 #include "engine/files.h"
@@ -14,14 +12,13 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 
+#include "engine/content_fixture.h"
+#include "engine/recording_backend.h"
+
 using namespace eng;
+using namespace enginefixture;
 
 namespace {
-
-// Each test writes its files in a folder of its own: tests run in parallel processes.
-std::string scratchDir() {
-    return std::string(BT_SCRATCH) + "/edit_box/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
 
 struct Recorder : EditBoxDelegate {
     std::vector<std::string> calls;
@@ -31,24 +28,13 @@ struct Recorder : EditBoxDelegate {
     void editBoxReturn(EditBox*) override { calls.push_back("return"); }
 };
 
-struct EditBoxTest : ::testing::Test {
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
+struct EditBoxTest : ContentTest {
     Scene* scene = nullptr;
     EditBox* box = nullptr;
     Recorder rec;
 
-    std::string dir;
-
     void SetUp() override {
-        dir = scratchDir();
-        Director::instance().reset();
-        FileUtils& f = FileUtils::instance();
-        savedRoot = f.contentRoot();
-        savedPaths = f.searchPaths();
-        f.setContentRoot(BT_ASSETS);
-        f.setSearchPaths({"", "hd"});
-        ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
         std::vector<uint8_t> px(30 * 30 * 4, 200);
         ASSERT_TRUE(writePNG(dir + "/field.png", 30, 30, px));
 
@@ -64,10 +50,7 @@ struct EditBoxTest : ::testing::Test {
     void TearDown() override {
         Director::instance().reset();
         EventDispatcher::instance().removeAll();
-        AutoreleasePool::current().drain();
-        TextureCache::instance().clear();
-        FileUtils::instance().setContentRoot(savedRoot);
-        FileUtils::instance().setSearchPaths(savedPaths);
+        ContentTest::TearDown();
     }
     static void tap(Vec2 p) {
         EventDispatcher::instance().dispatchTouches(TouchPhase::Began, {{0, p}});
@@ -172,24 +155,14 @@ TEST_F(EditBoxTest, BackspaceRemovesWholeCharacters) {
 }
 
 TEST_F(EditBoxTest, NineSliceKeepsCornersAtTheirSize) {
-    struct Capture : RenderBackend {
-        std::vector<Vertex>* out;
-        explicit Capture(std::vector<Vertex>* o) : out(o) {}
-        void beginFrame(int, int, const Affine&, Color4F) override {}
-        void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc) override {
-            out->insert(out->end(), v, v + nv);
-        }
-        void endFrame() override {}
-        bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-        void releaseTexture(uint32_t) override {}
-    };
-    std::vector<Vertex> vs;
-    Renderer r(std::make_unique<Capture>(&vs));
+    std::vector<DrawCall> calls;
+    Renderer r(std::make_unique<RecordingBackend>(&calls));
     NineSlice* n = NineSlice::create(dir + "/field.png");
     ASSERT_NE(n, nullptr);
     n->setContentSize(Size(300, 60));
     n->visit(r, Affine());
     r.render(750, 1334, Affine(), Color4F());
+    std::vector<Vertex> vs = allVertices(calls);
     ASSERT_EQ(vs.size(), 9u * 4);
     // First quad: the top-left corner, 10 x 10 (a third of the 30-pixel image), texture 0..1/3.
     const Vertex &tl = vs[0], &br = vs[3];
@@ -204,10 +177,10 @@ TEST_F(EditBoxTest, NineSliceKeepsCornersAtTheirSize) {
     EXPECT_FLOAT_EQ(mtl.pos.y - mbr.pos.y, 40);
 
     // Smaller than its corners: they shrink together and nothing turns inside out.
-    vs.clear();
     n->setContentSize(Size(12, 12));
     n->visit(r, Affine());
     r.render(750, 1334, Affine(), Color4F());
+    vs = allVertices(calls);
     for (const Vertex& v : vs) {
         EXPECT_GE(v.pos.x, 0);
         EXPECT_LE(v.pos.x, 12);

@@ -2,7 +2,6 @@
 // damaged fonts, and the quads both kinds hand to the renderer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "engine/director.h"
@@ -12,64 +11,22 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 
+#include "engine/content_fixture.h"
+#include "engine/recording_backend.h"
+
 using namespace eng;
+using namespace enginefixture;
 
 namespace {
 
-// Each test writes its files in a folder of its own: tests run in parallel processes.
-std::string scratchDir() {
-    return std::string(BT_SCRATCH) + "/label/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
 const char* kFont = "fonts/main.ttf";
-
-struct Drawn {
-    Texture* texture;
-    BlendFunc blend;
-    std::vector<Vertex> vertices;
-};
-
-class RecordingBackend : public RenderBackend {
-public:
-    explicit RecordingBackend(std::vector<Drawn>* out) : out_(out) {}
-    void beginFrame(int, int, const Affine&, Color4F) override { out_->clear(); }
-    void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture* t, BlendFunc b) override {
-        out_->push_back({t, b, std::vector<Vertex>(v, v + nv)});
-    }
-    void endFrame() override {}
-    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-    void releaseTexture(uint32_t) override {}
-
-private:
-    std::vector<Drawn>* out_;
-};
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-struct LabelTest : ::testing::Test {
-    std::vector<Drawn> drawn;
+struct LabelTest : ContentTest {
+    std::vector<DrawCall> drawn;
     Renderer renderer{std::make_unique<RecordingBackend>(&drawn)};
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
 
-    std::string dir;
-
-    void SetUp() override {
-        dir = scratchDir();
-        Director::instance().reset();
-        FileUtils& f = FileUtils::instance();
-        savedRoot = f.contentRoot();
-        savedPaths = f.searchPaths();
-        f.setContentRoot(BT_ASSETS);
-        f.setSearchPaths({"", "hd"});
-        std::string cmd = "mkdir -p '" + dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
-    void TearDown() override {
-        AutoreleasePool::current().drain();
-        TextureCache::instance().clear();
-        FileUtils::instance().setContentRoot(savedRoot);
-        FileUtils::instance().setSearchPaths(savedPaths);
-    }
     void draw(Node* n) {
         n->visit(renderer, Affine());
         renderer.render(750, 1334, Affine(), Color4F());
@@ -187,7 +144,7 @@ TEST_F(LabelTest, TtfDrawsOneQuadWithColourOpacityAndGlobalZ) {
     root->addChild(l);
     draw(root);
     ASSERT_EQ(drawn.size(), 2u);
-    const Drawn& d = drawn[0];
+    const DrawCall& d = drawn[0];
     EXPECT_EQ(d.blend, BlendFunc::alphaPremultiplied());
     ASSERT_EQ(d.vertices.size(), 4u);
     // Premultiplied: the colour is scaled by the opacity.
@@ -253,7 +210,7 @@ TEST_F(LabelTest, DamagedBitmapFontsGiveEmptyLabels) {
         drawn.clear();
         draw(l);
         size_t vertices = 0;
-        for (const Drawn& d : drawn) vertices += d.vertices.size();
+        for (const DrawCall& d : drawn) vertices += d.vertices.size();
         EXPECT_EQ(vertices, c.quads) << c.file;
     }
     Label* missing = Label::createBMFont("fonts/none.fnt", "1");

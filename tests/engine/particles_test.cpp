@@ -2,9 +2,6 @@
 // emission over time, stopping, removal when finished, motion in world space, and drawing.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -15,14 +12,15 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 
+#include "engine/content_fixture.h"
+#include "engine/deflate_fixture.h"
+#include "engine/recording_backend.h"
+
 using namespace eng;
+using namespace enginefixture;
 
 namespace {
 
-// Each test writes its files in a folder of its own: tests run in parallel processes.
-std::string scratchDir() {
-    return std::string(BT_SCRATCH) + "/particles/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
 constexpr float kStep = 1.f / 60;
 
 std::string base64(const std::vector<uint8_t>& in) {
@@ -37,20 +35,6 @@ std::string base64(const std::vector<uint8_t>& in) {
         out += i + 1 < in.size() ? abc[(n >> 6) & 63] : '=';
         out += i + 2 < in.size() ? abc[n & 63] : '=';
     }
-    return out;
-}
-
-std::vector<uint8_t> gzip(const std::vector<uint8_t>& in) {
-    z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    std::vector<uint8_t> out(deflateBound(&zs, uLong(in.size())) + 32);
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = uInt(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
     return out;
 }
 
@@ -77,35 +61,13 @@ std::string plist(const std::vector<std::pair<std::string, std::string>>& entrie
 
 std::string real(float v) { return "<real>" + std::to_string(v) + "</real>"; }
 
-struct Batch {
-    std::vector<Vertex> vertices;
-    BlendFunc blend;
-};
-
-class Capture : public RenderBackend {
-public:
-    explicit Capture(std::vector<Batch>* out) : out_(out) {}
-    void beginFrame(int, int, const Affine&, Color4F) override { out_->clear(); }
-    void drawBatch(const Vertex* v, uint32_t nv, const uint16_t*, uint32_t, Texture*, BlendFunc b) override {
-        out_->push_back({std::vector<Vertex>(v, v + nv), b});
-    }
-    void endFrame() override {}
-    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-    void releaseTexture(uint32_t) override {}
-
-private:
-    std::vector<Batch>* out_;
-};
-
 // Vertices of one frame of the node's tree, over all draw calls.
 std::vector<Vertex> drawnVertices(Node* n) {
-    std::vector<Batch> batches;
-    Renderer r(std::make_unique<Capture>(&batches));
+    std::vector<DrawCall> batches;
+    Renderer r(std::make_unique<RecordingBackend>(&batches));
     n->visit(r, Affine());
     r.render(750, 1334, Affine(), Color4F());
-    std::vector<Vertex> all;
-    for (const Batch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
-    return all;
+    return allVertices(batches);
 }
 
 Vec2 centreOf(const std::vector<Vertex>& vs) {
@@ -114,32 +76,18 @@ Vec2 centreOf(const std::vector<Vertex>& vs) {
     return c;
 }
 
-struct ParticlesTest : ::testing::Test {
+struct ParticlesTest : ContentTest {
     std::vector<uint8_t> png;  // 8 x 4
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
-
-    std::string dir;
 
     void SetUp() override {
-        dir = scratchDir();
-        Director::instance().reset();
-        FileUtils& f = FileUtils::instance();
-        savedRoot = f.contentRoot();
-        savedPaths = f.searchPaths();
-        f.setContentRoot(BT_ASSETS);
-        f.setSearchPaths({"", "hd"});
-        ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(ContentTest::SetUp());
         std::vector<uint8_t> px(8 * 4 * 4, 255);
         ASSERT_TRUE(writePNG(dir + "/dot.png", 8, 4, px));
         png = readBytes(dir + "/dot.png");
     }
     void TearDown() override {
         Director::instance().reset();
-        AutoreleasePool::current().drain();
-        TextureCache::instance().clear();
-        FileUtils::instance().setContentRoot(savedRoot);
-        FileUtils::instance().setSearchPaths(savedPaths);
+        ContentTest::TearDown();
     }
     ParticleSystem* make(const std::vector<std::pair<std::string, std::string>>& entries) {
         return ParticleSystem::createFromString(plist(entries), dir);
@@ -151,7 +99,7 @@ struct ParticlesTest : ::testing::Test {
 
 TEST_F(ParticlesTest, ReadsModesAndTextures) {
     std::string embeddedPlain = "<string>" + base64(png) + "</string>";
-    std::string embeddedGzip = "<string>" + base64(gzip(png)) + "</string>";
+    std::string embeddedGzip = "<string>" + base64(deflateBytes(png, true)) + "</string>";
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> entries;
@@ -180,7 +128,7 @@ TEST_F(ParticlesTest, ReadsModesAndTextures) {
 }
 
 TEST_F(ParticlesTest, BadDescriptionsGiveNone) {
-    std::string truncatedGzip = base64(gzip(png)).substr(0, 40);
+    std::string truncatedGzip = base64(deflateBytes(png, true)).substr(0, 40);
     struct Case {
         const char* name;
         std::string text;
@@ -329,8 +277,8 @@ TEST_F(ParticlesTest, DrawsEveryParticleInOneCommand) {
     run(s, 0.3f);
     size_t n = s->particleCount();
     ASSERT_GT(n, 10u);
-    std::vector<Batch> batches;
-    Renderer r(std::make_unique<Capture>(&batches));
+    std::vector<DrawCall> batches;
+    Renderer r(std::make_unique<RecordingBackend>(&batches));
     s->visit(r, Affine());
     EXPECT_EQ(r.pendingCommands(), 1u);
     r.render(750, 1334, Affine(), Color4F());

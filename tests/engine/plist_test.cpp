@@ -1,32 +1,18 @@
 // Property lists and the two decoders under embedded content: base64 and gzip/zlib inflate.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include "engine/base64.h"
 #include "engine/gzip.h"
 #include "engine/plist.h"
 
+#include "engine/deflate_fixture.h"
+
 using namespace eng;
+using namespace enginefixture;
 
 namespace {
 
 std::vector<uint8_t> bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
-
-// windowBits 15 + 16 writes a gzip stream, 15 a zlib one.
-std::vector<uint8_t> compress(const std::vector<uint8_t>& in, bool gzip) {
-    z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY);
-    std::vector<uint8_t> out(deflateBound(&zs, uLong(in.size())) + 32);
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = uInt(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
 
 TEST(PlistTest, FlatDictionaryOfScalars) {
     PlistDict d;
@@ -92,7 +78,7 @@ TEST(Base64Test, DecodesPaddedWrappedAndUnpadded) {
 TEST(InflateTest, GzipAndZlibAreBothRecognised) {
     std::vector<uint8_t> original = bytes(std::string(5000, 'a') + "the tide turns");
     for (bool gzip : {true, false}) {
-        std::vector<uint8_t> packed = compress(original, gzip);
+        std::vector<uint8_t> packed = deflateBytes(original, gzip);
         EXPECT_TRUE(looksCompressed(packed.data(), packed.size()));
         std::vector<uint8_t> out;
         ASSERT_TRUE(inflateAuto(packed.data(), packed.size(), out, 1 << 20)) << gzip;
@@ -104,7 +90,7 @@ TEST(InflateTest, GzipAndZlibAreBothRecognised) {
 
 TEST(InflateTest, DamagedTruncatedAndOversizedStreamsFail) {
     std::vector<uint8_t> original(100000, 7);
-    std::vector<uint8_t> packed = compress(original, true);
+    std::vector<uint8_t> packed = deflateBytes(original, true);
     std::vector<uint8_t> out;
 
     std::vector<uint8_t> truncated(packed.begin(), packed.begin() + long(packed.size() / 2));

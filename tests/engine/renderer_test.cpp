@@ -6,32 +6,12 @@
 #include "engine/renderer.h"
 #include "engine/texture.h"
 
+#include "engine/recording_backend.h"
+
 using namespace eng;
+using namespace enginefixture;
 
 namespace {
-
-struct Batch {
-    Texture* texture;
-    BlendFunc blend;
-    std::vector<Vertex> vertices;
-    std::vector<uint16_t> indices;
-};
-
-class RecordingBackend : public RenderBackend {
-public:
-    explicit RecordingBackend(std::vector<Batch>* out) : out_(out) {}
-    void beginFrame(int, int, const Affine&, Color4F) override { out_->clear(); }
-    void drawBatch(const Vertex* v, uint32_t nv, const uint16_t* idx, uint32_t ni, Texture* t,
-                   BlendFunc b) override {
-        out_->push_back({t, b, std::vector<Vertex>(v, v + nv), std::vector<uint16_t>(idx, idx + ni)});
-    }
-    void endFrame() override {}
-    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-    void releaseTexture(uint32_t) override {}
-
-private:
-    std::vector<Batch>* out_;
-};
 
 // A quad whose corners all carry x as a tag, so the order of drawing can be read back.
 Quad taggedQuad(float tag) {
@@ -44,7 +24,7 @@ Quad taggedQuad(float tag) {
 }
 
 struct RendererTest : ::testing::Test {
-    std::vector<Batch> batches;
+    std::vector<DrawCall> batches;
     Renderer renderer{std::make_unique<RecordingBackend>(&batches)};
     // Texture identity is all the renderer looks at; these are never dereferenced.
     Texture* a = reinterpret_cast<Texture*>(0x10);
@@ -54,7 +34,7 @@ struct RendererTest : ::testing::Test {
     // Tags in drawing order over all batches.
     std::vector<float> drawnTags() const {
         std::vector<float> tags;
-        for (const Batch& batch : batches)
+        for (const DrawCall& batch : batches)
             for (size_t i = 0; i < batch.vertices.size(); i += 4) tags.push_back(batch.vertices[i].pos.x);
         return tags;
     }
@@ -95,7 +75,7 @@ TEST_F(RendererTest, TextureOrBlendChangeSplits) {
         EXPECT_EQ(batches.size(), c.calls) << c.name;
         EXPECT_EQ(renderer.lastDrawCalls(), c.calls) << c.name;
         EXPECT_EQ(drawnTags().size(), c.adds.size()) << c.name;
-        for (const Batch& batch : batches) {
+        for (const DrawCall& batch : batches) {
             const auto& first = c.adds[size_t(batch.vertices[0].pos.x)];
             EXPECT_EQ(batch.texture, first.first) << c.name;
             EXPECT_EQ(batch.blend, first.second) << c.name;
@@ -122,7 +102,7 @@ TEST_F(RendererTest, SplitsBeforeSixteenBitIndicesOverflow) {
     render();
     ASSERT_EQ(batches.size(), 2u);
     size_t total = 0;
-    for (const Batch& batch : batches) {
+    for (const DrawCall& batch : batches) {
         EXPECT_LE(batch.vertices.size(), 65536u);
         EXPECT_LT(*std::max_element(batch.indices.begin(), batch.indices.end()), batch.vertices.size());
         total += batch.vertices.size();

@@ -5,32 +5,12 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 
+#include "engine/recording_backend.h"
+
 using namespace eng;
+using namespace enginefixture;
 
 namespace {
-
-struct Drawn {
-    Texture* texture;
-    BlendFunc blend;
-    std::vector<Vertex> vertices;
-    std::vector<uint16_t> indices;
-};
-
-class RecordingBackend : public RenderBackend {
-public:
-    explicit RecordingBackend(std::vector<Drawn>* out) : out_(out) {}
-    void beginFrame(int, int, const Affine&, Color4F) override { out_->clear(); }
-    void drawBatch(const Vertex* v, uint32_t nv, const uint16_t* idx, uint32_t ni, Texture* t,
-                   BlendFunc b) override {
-        out_->push_back({t, b, std::vector<Vertex>(v, v + nv), std::vector<uint16_t>(idx, idx + ni)});
-    }
-    void endFrame() override {}
-    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-    void releaseTexture(uint32_t) override {}
-
-private:
-    std::vector<Drawn>* out_;
-};
 
 Texture* blankTexture(int w, int h) {
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4, 255);
@@ -38,7 +18,7 @@ Texture* blankTexture(int w, int h) {
 }
 
 struct SpriteTest : ::testing::Test {
-    std::vector<Drawn> drawn;
+    std::vector<DrawCall> drawn;
     Renderer renderer{std::make_unique<RecordingBackend>(&drawn)};
     Texture* tex = blankTexture(200, 100);
 
@@ -245,7 +225,7 @@ TEST_F(SpriteTest, GlobalZReordersAcrossTheTreeAndEqualZKeepsSceneOrder) {
     root->visit(renderer, Affine());
     render();
     std::vector<float> order;
-    for (const Drawn& d : drawn) order.push_back(d.vertices[1].pos.x);
+    for (const DrawCall& d : drawn) order.push_back(d.vertices[1].pos.x);
     // a1 sits deeper in the tree but its global z puts it first; a and b keep scene order.
     EXPECT_EQ(order, (std::vector<float>{15, 10, 30}));
 }

@@ -1,14 +1,15 @@
 // Textures: premultiplied pixels, parameters, and the cache's look-up, identity and refusals.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "engine/files.h"
-#include "engine/png.h"
 #include "engine/texture.h"
 
+#include "engine/texture_fixture.h"
+
 using namespace eng;
+using namespace enginefixture;
 
 namespace {
 
@@ -38,25 +39,14 @@ TEST(Texture, ParametersStartLinearClampedAndMarkChanges) {
     AutoreleasePool::current().drain();
 }
 
-struct TextureCacheTest : ::testing::Test {
-    std::string dir = std::string(BT_SCRATCH) + "/textures";
-    std::vector<std::string> savedPaths = FileUtils::instance().searchPaths();
-
+// Beside two.png, a file that is no image and one cut off half way.
+struct TextureCacheTest : TextureFolderTest {
     void SetUp() override {
-        std::filesystem::create_directories(dir);
-        std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128};
-        ASSERT_TRUE(writePNG(dir + "/two.png", 2, 1, rgba));
+        ASSERT_NO_FATAL_FAILURE(TextureFolderTest::SetUp());
         std::ofstream(dir + "/fake.png") << "not an image";
         std::vector<uint8_t> cut = FileUtils::instance().getData(dir + "/two.png");
         cut.resize(cut.size() / 2);
         std::ofstream(dir + "/cut.png", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), long(cut.size()));
-        FileUtils::instance().setSearchPaths({dir});
-        TextureCache::instance().clear();
-    }
-    void TearDown() override {
-        TextureCache::instance().clear();
-        AutoreleasePool::current().drain();
-        FileUtils::instance().setSearchPaths(savedPaths);
     }
 };
 

@@ -1,69 +1,24 @@
 // The program's command line as a user meets it: refusals with one line and the right status,
 // and a short headless run of the real content.
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
+using runprogram::Outcome;
+using runprogram::slurp;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
+fs::path scratch() { return runprogram::scratchFolder("cli"); }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path scratch() {
-    fs::path dir = fs::path(BT_SCRATCH) / "cli";
-    fs::create_directories(dir);
-    return dir;
-}
-
-Outcome run(std::vector<std::string> args) {
-    static int serial = 0;
-    fs::path out = scratch() / ("out" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-    fs::path err = out.string() + ".err";
-    args.insert(args.begin(), BT_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome o;
-    if (posix_spawn(&pid, BT_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = slurp(out);
-    o.err = slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    return o;
-}
+Outcome run(std::vector<std::string> args) { return runprogram::runProgram(std::move(args), scratch()); }
 
 int lines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 

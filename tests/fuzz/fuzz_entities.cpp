@@ -7,24 +7,18 @@
 #include <box2d/box2d.h>
 #include <pugixml.hpp>
 
-#include "engine/files.h"
 #include "engine/layer.h"
 #include "engine/ref.h"
-#include "engine/texture.h"
 #include "game/entities/entity.h"
 #include "game/xml/xml_node.h"
 
+#include "fuzz_content.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        eng::FileUtils::instance().setContentRoot(BT_ASSETS);
-        eng::FileUtils::instance().setSearchPaths({"hd"});
-        return true;
-    }();
-    (void)ready;
+    fuzzcontent::useBuiltContent();
 
     pugi::xml_document doc;
-    if (!doc.load_buffer(data, size)) return 0;
-    pugi::xml_node element = doc.document_element();
+    pugi::xml_node element = fuzzcontent::rootElement(doc, data, size);
     if (!element) return 0;
     cXmlNode node(element);
 
@@ -61,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     root->removeAllChildren();
     root->release();
-    eng::AutoreleasePool::current().drain();
-    eng::TextureCache::instance().clear();
+    fuzzcontent::releaseRun();
     return 0;
 }

@@ -6,29 +6,22 @@
 
 #include <pugixml.hpp>
 
-#include "engine/files.h"
-#include "engine/ref.h"
-#include "engine/texture.h"
 #include "game/board/board.h"
 #include "game/board/content_check.h"
 #include "game/entities/entity.h"
 #include "game/xml/xml_node.h"
 
+#include "fuzz_content.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        eng::FileUtils::instance().setContentRoot(BT_ASSETS);
-        eng::FileUtils::instance().setSearchPaths({"hd"});
-        return true;
-    }();
-    (void)ready;
+    fuzzcontent::useBuiltContent();
 
     std::string text(reinterpret_cast<const char*>(data), size);
     auto none = [](const std::string&) { return false; };
     checkBoardContent({text, text, text}, none);
 
     pugi::xml_document doc;
-    if (!doc.load_buffer(data, size)) return 0;
-    pugi::xml_node element = doc.document_element();
+    pugi::xml_node element = fuzzcontent::rootElement(doc, data, size);
     if (!element) return 0;
     cXmlNode node(element);
 
@@ -54,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     board->findSoundIndex("coins");
     board->removeAllChildren();
     board->release();
-    eng::AutoreleasePool::current().drain();
-    eng::TextureCache::instance().clear();
+    fuzzcontent::releaseRun();
     return 0;
 }

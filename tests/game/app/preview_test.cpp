@@ -3,11 +3,9 @@
 // one line. Also the preview built in process, for what the output does not show.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,44 +20,26 @@
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
 #include "game/widgets/progress_bar.h"
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
+using runprogram::Outcome;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path scratch() {
-    fs::path dir = fs::path(BT_SCRATCH) / "preview";
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path scratch() { return runprogram::scratchFolder("preview"); }
 
 // The program, headless, with the given taps and arguments.
-Outcome preview(const std::string& file, const std::string& taps, const std::string& more = "") {
+Outcome preview(const std::string& file, const std::string& taps, const std::vector<std::string>& more = {}) {
     static int serial = 0;
-    // Tests run as separate processes at once: the files are this process's own.
-    fs::path base = scratch() / ("run" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-    std::ofstream(base.string() + ".taps") << taps;
-    std::string cmd = std::string("'") + BT_BINARY + "' --headless --assets '" + BT_ASSETS + "' --data-dir '" +
-                      (scratch() / "data").string() + "' --preview '" + file + "' --taps '" + base.string() +
-                      ".taps' " + more + " > '" + base.string() + ".out' 2> '" + base.string() + ".err'";
-    Outcome r;
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(base.string() + ".out");
-    r.err = slurp(base.string() + ".err");
-    for (const char* ext : {".taps", ".out", ".err"}) fs::remove(base.string() + ext);
+    // Tests run as separate processes at once: the taps file is this process's own.
+    fs::path tapsFile = scratch() / ("run" + std::to_string(getpid()) + "_" + std::to_string(++serial) + ".taps");
+    std::ofstream(tapsFile) << taps;
+    std::vector<std::string> args = {"--headless", "--assets", BT_ASSETS, "--data-dir", (scratch() / "data").string(),
+                                     "--preview", file, "--taps", tapsFile.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    Outcome r = runprogram::runProgram(args, scratch());
+    fs::remove(tapsFile);
     return r;
 }
 
@@ -105,7 +85,7 @@ TEST(Preview, ClipPlaysItsStepsAndStartsAgain) {
                     "5 down 375 705\n6 up 375 705\n"
                     "50 down 375 705\n51 move 380 705\n52 up 380 705\n"
                     "60 down 375 905\n61 up 375 905\n",
-                    "--frames 120");
+                    {"--frames", "120"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> got = lines(r.out);
     EXPECT_TRUE(inOrder(got, {"step 0 intro", "step 1 slam", "step 2 hold", "down title", "move title", "up title",
@@ -122,7 +102,7 @@ TEST(Preview, MenuShowsEveryPictureAndReportsTaps) {
                     "10 down 375 600\n11 up 375 600\n"     // the button
                     "20 down 100 1200\n21 up 100 1200\n"  // the icon in the list, by its Name
                     "30 down 600 900\n31 move 610 900\n32 up 610 900\n",  // only the background
-                    "--frames 40");
+                    {"--frames", "40"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> expected = {"preview menu: 4 widgets", "down Start", "up Start", "down coin_icon",
                                          "up coin_icon", "down Background", "move Background", "up Background"};
@@ -130,12 +110,12 @@ TEST(Preview, MenuShowsEveryPictureAndReportsTaps) {
 
     // The shipped preload screen: its own picture is the background, the logo on top of it where
     // the file puts it (the game centres it by code).
-    r = preview("xml/preload.xml", "30 down 100 100\n31 up 100 100\n", "--frames 40");
+    r = preview("xml/preload.xml", "30 down 100 100\n31 up 100 100\n", {"--frames", "40"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lines(r.out), (std::vector<std::string>{"preview menu: 2 widgets", "down Logo", "up Logo"}));
 
     // The game library shows its ships in a world of their own.
-    r = preview("levels/g_lib.xml", "", "--frames 30");
+    r = preview("levels/g_lib.xml", "", {"--frames", "30"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("preview library"), std::string::npos) << r.out;
 }

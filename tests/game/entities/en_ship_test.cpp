@@ -54,3 +54,45 @@ TEST_F(EntityTest, ShipFollowsItsStrategy) {
     ship->updatePicturePos(eng::Rect(-1000, 0, 3000, 2000));
     EXPECT_NEAR(ship->m_picture->sprite->position().x, -128, 1e-2f);
 }
+
+// Box2D sees no speed on a ship moved by its strategy; a ship that sails on must still carry
+// what hangs on it, and one that stops may rest with it.
+TEST_F(EntityTest, ShipCarriesItsPickups) {
+    const std::string ship = std::string(kShip) + squareIndex("EntityIndex", 64) +
+        "<Joints><Coin>"
+        "<Entity_pic><Picture Rect='0 0 48 48'/></Entity_pic>"
+        "<EntitySetting TypeBody='2' TypeFixture='1' Radius='22' Density='0.4' IdBody='1' JointType='8'/>"
+        "<JointSetting LocalAnchorA='32 96' LocalAnchorB='0 0' ConnectIdBody='0'/>"
+        "</Coin></Joints>";
+    cEnShip* s = static_cast<cEnShip*>(load(ship, static_cast<cEntity*>(createEntityOfKind(toShip))));
+    s->create_phisic_obj(world.get());
+    sStrategicRotate cruise;
+    cruise.m_type = 1;
+    cruise.m_direction = 1;
+    cruise.m_speed = 3;
+    cruise.m_timeRotate = 100;
+    s->m_strategic.m_steps = {cruise};
+    s->pre_work();
+    b2Body* coin = s->m_jointChildren[0]->getBody();
+    const b2Vec2 hold = coin->GetPosition() - s->getBody()->GetPosition();
+    auto sail = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world->Step(1.0f / 60, 10, 10);
+            float dt = 1.0f / 60;
+            s->math_move(dt);
+        }
+    };
+    sail(180);
+    // Three seconds at 3 m/s: nine metres sailed, the coin still on its mast.
+    EXPECT_NEAR(s->getBody()->GetPosition().x, 2 + 9, 0.1f);
+    b2Vec2 now = coin->GetPosition() - s->getBody()->GetPosition();
+    EXPECT_NEAR(now.x, hold.x, 0.1f);
+    EXPECT_NEAR(now.y, hold.y, 0.1f);
+    // Stopped, the ship and its coin may fall asleep together, the coin where it belongs.
+    s->m_strategic.m_steps[0].m_speed = 0;
+    sail(120);
+    EXPECT_FALSE(s->getBody()->IsAwake());
+    now = coin->GetPosition() - s->getBody()->GetPosition();
+    EXPECT_NEAR(now.x, hold.x, 0.1f);
+    EXPECT_NEAR(now.y, hold.y, 0.1f);
+}
