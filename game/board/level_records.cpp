@@ -1,3 +1,4 @@
+#include "game/net/qel_convert.h"
 #include "game/board/level_records.h"
 
 #include "game/entities/xml_children.h"
@@ -14,7 +15,7 @@ void sLevelShip::loadFromXML(cXmlNode* node) {
     node->getAtribute(m_randPosX, "RandPosX");
     // Skins are numbered from 0; the first missing "Skin_n" ends the list.
     for (int n = 0;; ++n) {
-        std::string suffix = std::to_string(n);
+        std::string suffix = cQelConvert::convert_int_to_txt_string(n);
         sLevelShipSkins skin;
         if (!node->getAtribute(skin.m_shield, "Skin_" + suffix)) break;
         node->getAtribute(skin.m_strategic, "Strategic_" + suffix);

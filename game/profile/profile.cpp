@@ -1,3 +1,4 @@
+#include "game/net/qel_convert.h"
 #include "game/profile/profile.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ cProfile::~cProfile() {
 
 bool cProfile::fistrun() {
     if (firstRun == 0) {
-        SendStatistic("qelReturn", std::to_string(bestScore));
+        SendStatistic("qelReturn", cQelConvert::convert_int_to_txt_string(bestScore));
         firstLaunch = false;
         return false;
     }

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "engine/files.h"
+#include "game/net/qel_convert.h"
 #include "game/profile/profile.h"
 #include "game/xml/xml.h"
 
@@ -88,7 +89,7 @@ void writeList(pugi::xml_node main, const char* name, const char* prefix, const 
     main.remove_child(name);
     pugi::xml_node list = main.append_child(name);
     for (size_t i = 0; i < items.size(); ++i) {
-        pugi::xml_node child = list.append_child((prefix + std::to_string(i)).c_str());
+        pugi::xml_node child = list.append_child((prefix + cQelConvert::convert_int_to_txt_string(int(i))).c_str());
         write(child, items[i]);
     }
 }
