@@ -4,8 +4,6 @@
 // bar first, with their percentage counting along; and every tap is reported.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "screen_image.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -82,32 +81,39 @@ constexpr int kTextX0 = 565, kTextX1 = 670;
 constexpr int kRingRow = 1055, kTopRow = 1043, kBottomRow = 933;
 int playRow(const ScreenImage& img, int y, bool (*test)(Pixel)) { return count(img, 300, y, 450, y + 1, test); }
 
-// Runs the gallery preview headless for `frames` frames with the taps given (one event a line),
-// writing <dir>/f<N>.png for each frame asked and the program's output to <dir>/run.log; the
-// folder is returned.
-std::string runGallery(const std::string& name, const std::string& taps, int frames, const std::vector<int>& shots) {
-    std::string dir = std::string(BT_SCRATCH) + "/gallery_" + name;
-    mkdir(BT_SCRATCH, 0755);
-    mkdir(dir.c_str(), 0755);
+// One headless run of the gallery preview: its screenshots' folder and what it printed.
+struct GalleryRun {
+    std::string dir;
+    std::string out;
+};
+
+// Runs the preview for `frames` frames with the taps given (one event a line), writing
+// <dir>/f<N>.png for each frame asked.
+GalleryRun runGallery(const std::string& name, const std::string& taps, int frames, const std::vector<int>& shots) {
+    std::string dir = runprogram::scratchFolder("gallery_" + name).string();
     std::ofstream(dir + "/taps.txt") << taps;
-    std::string cmd = std::string("'") + BT_BINARY + "' --headless --assets '" + BT_ASSETS + "' --data-dir '" + dir +
-                      "/data' --preview xml/gallery.xml --taps '" + dir + "/taps.txt' --frames " + std::to_string(frames);
-    for (int f : shots) cmd += " --screenshot " + std::to_string(f) + ":'" + dir + "/f" + std::to_string(f) + ".png'";
-    cmd += " > '" + dir + "/run.log' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/run.log";
-    return dir;
+    std::vector<std::string> args = {"--headless", "--assets", BT_ASSETS, "--data-dir", dir + "/data",
+                                     "--preview", "xml/gallery.xml", "--taps", dir + "/taps.txt",
+                                     "--frames", std::to_string(frames)};
+    for (int f : shots) {
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(f) + ":" + dir + "/f" + std::to_string(f) + ".png");
+    }
+    runprogram::Outcome o = runprogram::runProgram(args, dir);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return {dir, o.out};
 }
 
-ScreenImage frame(const std::string& dir, int f) {
-    ScreenImage img = readScreenImage(dir + "/f" + std::to_string(f) + ".png");
+ScreenImage frame(const GalleryRun& run, int f) {
+    ScreenImage img = readScreenImage(run.dir + "/f" + std::to_string(f) + ".png");
     EXPECT_EQ(img.w, 750);
     EXPECT_EQ(img.h, 1334);
     return img;
 }
 
 // What the preview reported for one widget, in order: "down", "move", "up".
-std::vector<std::string> reports(const std::string& dir, const std::string& widget) {
-    std::ifstream in(dir + "/run.log");
+std::vector<std::string> reports(const GalleryRun& run, const std::string& widget) {
+    std::istringstream in(run.out);
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
@@ -125,13 +131,13 @@ TEST(GalleryScreen, ButtonsFollowTheFinger) {
     // Frame 16 a finger lands beside PLAY, slides onto it (20) and off again (28), lifts; then
     // PLAY is pressed (36), wiggled (44) and released on itself (50); then the disabled CONTINUE
     // is pressed (60) and released (70).
-    std::string dir = runGallery("buttons",
-                                 "16 down 660 990\n20 move 375 990\n28 move 660 990\n30 up 660 990\n"
-                                 "36 down 375 990\n44 move 400 1000\n50 up 400 1000\n"
-                                 "60 down 375 725\n70 up 375 725\n",
-                                 72, {10, 24, 40, 56, 66});
-    ScreenImage normal = frame(dir, 10), lit = frame(dir, 24), pressed = frame(dir, 40), released = frame(dir, 56),
-                pressingDisabled = frame(dir, 66);
+    GalleryRun run = runGallery("buttons",
+                                "16 down 660 990\n20 move 375 990\n28 move 660 990\n30 up 660 990\n"
+                                "36 down 375 990\n44 move 400 1000\n50 up 400 1000\n"
+                                "60 down 375 725\n70 up 375 725\n",
+                                72, {10, 24, 40, 56, 66});
+    ScreenImage normal = frame(run, 10), lit = frame(run, 24), pressed = frame(run, 40), released = frame(run, 56),
+                pressingDisabled = frame(run, 66);
     struct Look {
         const char* what;
         const ScreenImage& img;
@@ -159,14 +165,14 @@ TEST(GalleryScreen, ButtonsFollowTheFinger) {
         EXPECT_LT(meanDiff(normal, *later, kContX0, kContY0, kContX1, kContY1), 0.2);
 
     // The slide onto PLAY, then the press, the wiggle and the release on it.
-    EXPECT_EQ(reports(dir, "Play"), (std::vector<std::string>{"move", "down", "move", "up"}));
-    EXPECT_EQ(reports(dir, "Continue"), (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(reports(run, "Play"), (std::vector<std::string>{"move", "down", "move", "up"}));
+    EXPECT_EQ(reports(run, "Continue"), (std::vector<std::string>{"down", "up"}));
 }
 
 TEST(GalleryScreen, BarsCountUpWithTheirPercentage) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under Xvfb";
-    std::string dir = runGallery("bars", "", 250, {30, 120, 240, 250});
-    ScreenImage early = frame(dir, 30), catching = frame(dir, 120), settled = frame(dir, 240), last = frame(dir, 250);
+    GalleryRun run = runGallery("bars", "", 250, {30, 120, 240, 250});
+    ScreenImage early = frame(run, 30), catching = frame(run, 120), settled = frame(run, 240), last = frame(run, 250);
     // The file's speeds: STAGE's back bar 0.6 of the bar a second, its front bar 0.5; BOSS's
     // 0.3 and 0.6. The preview runs both to 75 %.
     struct Bar {
