@@ -124,7 +124,7 @@ void BM_ShipFromTemplate(benchmark::State& state) {
     long n = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        cEnShip* ship = makeFieldShip(board, i++);
+        cEnShip* ship = makeFieldShip(board, i++ % kShipsPerField);
         total += seconds(start, Clock::now());
         ++n;
         state.PauseTiming();
