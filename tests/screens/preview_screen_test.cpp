@@ -10,29 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/png.h"
+#include "screen_image.h"
 
 namespace {
 
-struct Image {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    // Design coordinates (origin bottom-left), as the clip file gives them.
-    const uint8_t* at(int x, int y) const { return rgba.data() + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4; }
-};
-
-Image readImage(const std::string& path) {
-    Image img;
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-        std::fclose(f);
-    }
-    EXPECT_TRUE(eng::decodePNG(bytes, img.w, img.h, img.rgba)) << path;
-    return img;
-}
+using Image = ScreenImage;
+Image readImage(const std::string& path) { return readScreenImage(path); }
 
 bool crimson(const uint8_t* p) { return p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
 bool gold(const uint8_t* p) { return p[0] > 200 && p[1] > 120 && p[2] < 110; }
