@@ -1,5 +1,7 @@
 #include "engine/texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -13,6 +15,7 @@ namespace eng {
 
 namespace {
 RenderBackend* gUploader = nullptr;
+constexpr size_t kPrefetchWorkers = 2;
 
 // Premultiplied alpha lets one blend function {ONE, ONE_MINUS_SRC_ALPHA} fade sprites by
 // scaling the vertex colour, and filtering never bleeds the colour of transparent texels.
@@ -152,49 +155,70 @@ void TextureCache::clear() {
     for (auto& entry : old) entry.second->release();
 }
 
-// One worker per file: the first screen names a handful, and the largest sets the pace. Only the
-// worker writes its result, and only before the join that hands it to the main thread.
+// Two workers share out the files: the largest picture sets the pace while the other worker
+// takes the rest, and every further thread would keep its stack and allocator arena resident for
+// the life of the program. Each image is written by one worker only, and read by the main thread
+// after the joins.
 struct TextureCache::Prefetch {
-    std::string path;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // premultiplied; empty when the file did not decode
-    std::thread worker;
+    struct Image {
+        std::string path;
+        int width = 0, height = 0;
+        std::vector<uint8_t> pixels;  // premultiplied; empty when the file did not decode
+    };
+    std::vector<Image> images;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+
+    void work() {
+        for (size_t i; (i = next++) < images.size();) {
+            Image& image = images[i];
+            std::vector<uint8_t> bytes;
+            if (FileUtils::instance().readFile(image.path, bytes) &&
+                decodePNG(bytes, image.width, image.height, image.pixels))
+                premultiply(image.pixels.data(), image.pixels.data(), image.pixels.size());
+            else
+                image.pixels.clear();
+        }
+    }
 };
 
 void TextureCache::prefetch(const std::vector<std::string>& fullPaths) {
-    for (const std::string& path : fullPaths) {
-        bool known = path.empty() || textures_.count(path);
-        for (const auto& p : prefetched_) known = known || p->path == path;
-        if (known) continue;
-        auto job = std::make_unique<Prefetch>();
-        job->path = path;
-        Prefetch* j = job.get();
-        try {
-            job->worker = std::thread([j] {
-                std::vector<uint8_t> bytes;
-                if (FileUtils::instance().readFile(j->path, bytes) && decodePNG(bytes, j->width, j->height, j->pixels))
-                    premultiply(j->pixels.data(), j->pixels.data(), j->pixels.size());
-                else
-                    j->pixels.clear();
-            });
-        } catch (const std::system_error&) {
-            return;  // no thread to be had: addImage decodes the rest when it is asked
-        }
-        prefetched_.push_back(std::move(job));
+    auto batch = std::make_unique<Prefetch>();
+    auto known = [&](const std::string& path) {
+        if (path.empty() || textures_.count(path)) return true;
+        for (const Prefetch::Image& image : batch->images)
+            if (image.path == path) return true;
+        for (const auto& other : prefetched_)
+            for (const Prefetch::Image& image : other->images)
+                if (image.path == path) return true;
+        return false;
+    };
+    for (const std::string& path : fullPaths)
+        if (!known(path)) batch->images.push_back(Prefetch::Image{path, 0, 0, {}});
+    size_t workers = std::min<size_t>(batch->images.size(), kPrefetchWorkers);
+    Prefetch* job = batch.get();
+    try {
+        while (job->workers.size() < workers) job->workers.emplace_back([job] { job->work(); });
+    } catch (const std::system_error&) {
+        // Fewer threads than hoped: those started share out every file. With none, addImage
+        // decodes each file when it is asked for.
     }
+    if (!job->workers.empty()) prefetched_.push_back(std::move(batch));
 }
 
 void TextureCache::collectPrefetched() {
     if (prefetched_.empty()) return;
-    std::vector<std::unique_ptr<Prefetch>> jobs;
-    jobs.swap(prefetched_);
-    for (auto& job : jobs) {
-        job->worker.join();
-        if (job->pixels.empty() || textures_.count(job->path)) continue;
-        Texture* tex = Texture::adopt(job->width, job->height, job->pixels);
-        tex->setSourceFile(job->path);
-        tex->retain();
-        textures_.emplace(job->path, tex);
+    std::vector<std::unique_ptr<Prefetch>> batches;
+    batches.swap(prefetched_);
+    for (auto& batch : batches) {
+        for (std::thread& worker : batch->workers) worker.join();
+        for (Prefetch::Image& image : batch->images) {
+            if (image.pixels.empty() || textures_.count(image.path)) continue;
+            Texture* tex = Texture::adopt(image.width, image.height, image.pixels);
+            tex->setSourceFile(image.path);
+            tex->retain();
+            textures_.emplace(image.path, tex);
+        }
     }
 }
 

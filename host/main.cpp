@@ -10,7 +10,6 @@
 
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
-#include "game/app/preload.h"
 #include "game/app/preview.h"
 #include "game/board/content_check.h"
 #include "host/desktop_host.h"
@@ -79,8 +78,6 @@ int main(int argc, char** argv) {
     installHostBridge(&host);
     FrameScript script(std::move(taps), o.screenshots);
 
-    // The first screen's pictures decode while the window opens.
-    prefetchStartScreen();
     // The delegate asks for its GL context attributes before any window exists.
     auto app = std::make_unique<AppDelegate>();
     app->initGLContextAttrs();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/director.h"
+#include "game/app/preload.h"
 #include "host/first_frame_report.h"
 #include "host/gl_window.h"
 #include "host/setup.h"
@@ -56,6 +57,11 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
         reportError(std::string("no display for the window (use --headless): ") + SDL_GetError());
         return 1;
     }
+    // The first screen's pictures decode while the window and its GL context open (a preview
+    // starts on another screen). Not before the video start: it may fork a helper (the session
+    // bus), and a child forked while other threads allocate can hang before it runs the helper
+    // (it does under the sanitizers).
+    if (o.previewFile.empty()) prefetchStartScreen();
     int width = o.windowWidth, height = o.windowHeight;
     if (!width) fittedWindowSize(width, height);
     GLWindow gl;
@@ -68,6 +74,12 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
     // Vsync where the driver has it; the pacing below covers drivers that accept it and ignore it.
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
+    // The sound device opens once the first picture is up (opening it can take tens of
+    // milliseconds) when nothing can sound before then: the preload screen plays nothing, and in
+    // real time its first frame is too short for the hand-over. A preview, or a fixed frame time,
+    // may start sounds at once: there the device opens first.
+    bool audioAfterFirstFrame = o.previewFile.empty() && o.dt <= 0;
+    if (!audioAfterFirstFrame) setUpAudio(false);
     gl.drawableSize(width, height);
     int status = launchGame(app, true, width, height) ? 0 : 1;
 
@@ -96,13 +108,10 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
             break;
         }
         SDL_GL_SwapWindow(gl.window);
-        if (frame == 1) {
-            reportFirstFrame();
-            // The sound device opens once the first picture is up: opening it can take tens of
-            // milliseconds, and the preload screen plays nothing. The clock restarts so the
-            // screen's animations do not jump by that time.
+        if (frame == 1) reportFirstFrame();
+        if (frame == 1 && audioAfterFirstFrame) {
             setUpAudio(false);
-            clock.restart();
+            clock.restart();  // the screen's animations do not jump by the time it took
         }
         events.updateTextInput();
         if (o.frames >= 0 && long(frame) >= o.frames) break;

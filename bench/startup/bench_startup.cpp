@@ -100,7 +100,10 @@ bool runOnce(const Program& p, Sample& out, std::string& message) {
     std::string err = readAll(errFd);
     close(errFd);
     if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        message = std::string(p.name) + " failed (status " + std::to_string(status) + "): " + err;
+        std::string how = !waited             ? "could not be waited for"
+                          : WIFSIGNALED(status) ? "was killed by signal " + std::to_string(WTERMSIG(status))
+                                                : "exited with status " + std::to_string(WEXITSTATUS(status));
+        message = std::string(p.name) + " " + how + ": " + err;
         return false;
     }
     size_t at = err.find("bt-first-frame ");
