@@ -1,5 +1,5 @@
 #pragma once
-// The state the gravity and random controllers share: a target, two speeds, a spin and the
+// The state the gravity, random and path controllers share: a target, two speeds, a spin and the
 // body position they were last told.
 #include "game/entities/idol_move.h"
 

@@ -71,7 +71,7 @@ void cPathMove::new_target_point() {
 void cPathMove::updateMove(float dt) {
     float t = m_frozen ? 0 : dt;
     m_elapsed += t;
-    if (m_rotateMode) m_angularVelocity = m_rotateSpeed * t;
+    spin(t);
     m_direction = unitTowards(m_position, m_target);
     m_linearVelocity = (t * (m_fast ? m_speedFast : m_speedNormal)) * m_direction;
     if ((m_signX == 1 && m_position.x >= m_target.x) || (m_signX == -1 && m_position.x <= m_target.x))
