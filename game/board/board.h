@@ -1,12 +1,14 @@
 #pragma once
 // The play field: an engine layer holding every picture in play, the Box2D world and its
 // contact listener, and the content of the board file, the game library and the level file.
-// The status machine, throwing, scoring, waves and breaking live in their own files.
+// The status machine (board_status.cpp), throwing and contacts (board_throw.cpp), scoring
+// (board_score.cpp), waves (board_waves.cpp) and breaking (board_break.cpp) live in their own files.
 #include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "game/app/singleton.h"
@@ -14,14 +16,61 @@
 #include "game/board/level_records.h"
 #include "game/board/library_records.h"
 #include "game/board/strategic.h"
+#include "game/entities/phisics_contact.h"
 
+class cEnKnife;
 class cEntity;
+class cGameMenu;
 class cIdol;
 class cPicture;
 class cXmlNode;
 
+// The board's status; every value the board uses, and no other.
+enum eBoardStatus {
+    bsReset = 0,
+    bsPause = 1,
+    bsResume = 2,
+    bsPlay = 3,
+    bsStageClear = 4,
+    bsGiveSword = 5,
+    bsNextStage = 6,
+    bsLost = 7,
+    bsGameOver = 8,
+    bsAfterGameOver = 9,
+    bsContinueOffer = 10,
+    bsContinue = 11,
+    bsDeclineContinue = 12,
+    bsBossIntro = 13,
+    bsPrize = 14,
+    bsBonusSlow = 15,
+    bsBonusSword = 16,
+    bsBonusLife = 17,
+    bsMenuDemo = 20,
+};
+
+// A floating text: "+30", "PERFECT", ... with the seconds it has left.
+struct sPoints {
+    cPicture* picture = nullptr;  // a child of the board layer
+    float life = 0;
+};
+
+// One flying piece of a broken object, or a whole sword flying off at stage clear.
+struct sExplosionParts {
+    cPicture* picture = nullptr;  // a child of the play layer; its sprite is what moves
+    eng::Vec2 position;
+    float rotation = 0;           // degrees, at launch
+    eng::Vec2 direction;          // unit length at launch; y falls over time
+    float angularSpeed = 0;       // degrees per second
+    int spin = 1;                 // +1 or -1
+    bool moves = true, spins = true, fades = true;
+    float fadeTime = 2.5f;
+    float birthTime = 0;          // on the board's total-time clock
+};
+
 class cBoard : public eng::Layer, public b2ContactListener, public cSingleton<cBoard> {
 public:
+    // Registers as the singleton, enables touches, measures the visible rectangle and takes the
+    // wave lines from the HUD's water rows when a game root with a HUD exists.
     cBoard();
     ~cBoard() override;
 
@@ -42,6 +91,9 @@ public:
     int loadStrategicFromXML(cXmlNode* board, bool flag);
     int loadSoundLibFromXML(cXmlNode* board);
 
+    // Wave line i: y of water row i truncated, drawing order i * (25 + 2i) - 11.
+    void buildWaves(const std::vector<cPicture*>& waterRows);
+
     // The class for an entity kind, its object type code set; none for kinds without a class.
     cEntity* createEntinityByType(int kind);
 
@@ -52,11 +104,82 @@ public:
     sSwordsPicLib* findSwordPic(const std::string& name);
     // The position of the first sound of that name; 0 when absent.
     int findSoundIndex(const std::string& name) const;
+    // Plays the sound library's entry at that index (the first entry when out of range).
+    void playSound(int index);
     // The wave line of that index; none when the HUD has no such line.
     const sWaves* waveLine(int index) const;
 
     // The layer every entity and shield template lives in (made by loadXML, or on first need).
     eng::Layer* getPlayLayer();
+
+    // --- Status machine and frame (board_status.cpp) ---
+    void update(float dt) override;
+    // Runs the entry actions of a status and sets its timer to 0.
+    void setLevelStatus(int status);
+    int getLevelStatus() const { return m_status; }
+    // Clears everything of the last run and starts stage 0 (the root sets costs, lives, type,
+    // stage -1 and status bsPlay first). Refused (false) when the level list has no level.
+    bool StartGame();
+    void NextLevel();
+    void AddEntityForDeleteFromLevel(cIdol* idol);
+    void ClearIdolPhisicList();
+    // Steps the physics world at the fixed step for the time t, delivering contacts after each step.
+    void stepPhysics(float t);
+    void stepEntities(float t);
+    // Pickups, then the detach list, then the delete list.
+    void cleanUp();
+    // Joints of every live entity first, then each one's bodies and its removal from the tree.
+    void destroyAllLive();
+    // The stage record and variant in play; none without levels.
+    sLevelVariant* currentVariant();
+
+    // --- Throwing and contacts (board_throw.cpp) ---
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void create_and_fire_knife(eng::Vec2 point);
+    void addNewSworld();
+    void ClearNewSworld();
+    void SetSword(const std::string& name);
+    void updatesuperweapon(int kind, int amount, bool activate);
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void mathContactList();
+    void addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point);
+    void addTorpedoRanel(int kind, cIdol* target, eng::Vec2 point);
+    void addTorpedoInFail(int kind, cIdol* sword, eng::Vec2 point);
+    void MinusTorpedaFly();
+    // Starts the slow-motion bonus status 15 with its clip and "Slow" mark.
+    void startSlowMotion();
+
+    // --- Scoring, rewards and lives (board_score.cpp) ---
+    void addPoints(eng::Vec2 position, int points, eng::Color3B color);
+    void updatePoints(float dt);
+    void chkWin();
+    void chkGameOver();
+    void MinusLife();
+    void AddEntityForDeleteFromShield(cIdol* pickup);
+    void removeCointFromShield(cIdol* pickup);
+    void runbonus(int unused);
+    void addTorpedoMax();
+    // The steps shared by a lost stage: flags off, records, status 7, info panel hidden, saved.
+    void lostStage();
+
+    // --- Waves (board_waves.cpp) ---
+    void addNewLevelShips();
+    void updateEmitterShips(float dt);
+    void EmitterShipsMainMenu(float dt);
+    void addNewShip(sLevelShip& line);
+
+    // --- Breaking (board_break.cpp) ---
+    void convertToBrokenAnyIdol(cIdol* idol);
+    void convertIdolToExplosionParts(cIdol* idol);
+    void convertToExplosionParts();
+    void updateExplosionPartsPos(float dt);
+    // Sets direction, spin and clocks of a new part at that position and rotation.
+    void launchPart(sExplosionParts& part, eng::Vec2 position, float rotation);
+
+    // The HUD of the game root; none without a root (content tests build a bare board).
+    cGameMenu* hud() const;
 
     // Physics and scene.
     b2World* m_world = nullptr;
@@ -65,6 +188,7 @@ public:
     eng::Layer* m_playLayer = nullptr;
     eng::Rect m_visible;
     std::vector<sWaves> m_waves;
+    eng::MultiTouchListener* m_touchListener = nullptr;
 
     // Content.
     std::vector<sShieldInLib> m_shields;
@@ -79,7 +203,45 @@ public:
     std::vector<sLevelAll> m_levels;
     std::vector<sLevelAll> m_mainMenuLevels;
 
-    // Status.
-    int m_status = 0;
+    // Status and clocks.
+    int m_status = bsReset;
+    int m_savedStatus = bsReset;
+    float m_statusTimer = 0;
+    float m_totalTime = 0;
+
+    // Run and stage.
+    int m_gameType = 0;
     int m_lives = 3;
+    int m_continues = 1;
+    int m_stage = -1;
+    int m_variant = 0;
+    bool m_boss = false;
+    bool m_giftPending = false;
+    std::string m_bossName;
+    int m_targetsLeft = 0;
+    int m_swordSupply = 0;
+    int m_swordsInFlight = 0;
+    int m_flightLimit = 1;
+    int m_score = 0;
+    int m_coins = 0;
+    int m_slowCharge = 0, m_slowCost = 30;
+    bool m_slowMotion = false;
+    int m_superCharge = 0, m_superCost = 50;
+    bool m_superActive = false;
+    float m_lastThrowTime = -1;
+    int m_sndCoins = 0, m_sndLevelUp = 0, m_sndMinusLife = 0;
+    int m_sndPerfect = 0, m_sndAwesome = 0, m_sndWow = 0;
+
+    // Entities and lists.
+    cEnKnife* m_waitingSword = nullptr;
+    std::vector<cIdol*> m_live;
+    std::vector<cIdol*> m_deleteList;
+    std::vector<eng::Node*> m_detachList;
+    std::vector<cIdol*> m_pickups;
+    std::vector<sPhisicsContact> m_beginContacts;
+    std::vector<sPhisicsContact> m_endContacts;
+    std::vector<sPoints> m_points;
+    std::vector<float> m_comboTimers;
+    bool m_killFlag = false;
+    std::vector<sExplosionParts> m_parts;
 };

@@ -1,0 +1,99 @@
+#pragma once
+// The one object that owns the running game: profile, localisation, audio controllers, ads
+// controller, every menu and the board. Built once by the preload screen, it wires the menus'
+// buttons to its click handlers (game_root_actions.cpp), keeps the screen-flow status and runs the
+// start-up sequence that switches on usage events and ads.
+#include "engine/input.h"
+#include "engine/layer.h"
+#include "game/app/singleton.h"
+#include "game/xml/xml.h"
+
+class cAdsControl;
+class cAdsMenu;
+class cBoard;
+class cContinueMenu;
+class cGameMenu;
+class cGiftMenu;
+class cLocalize;
+class cMainMenu;
+class cMusicControl;
+class cProfile;
+class cRestartMenu;
+class cSettingMenu;
+
+// Screen flow: 0 home (or a game started from it), 2 a game was lost and the restart menu shown.
+enum eGameStatus {
+    gsHome = 0,
+    gsRestart = 2,
+};
+
+class cGameRoot : public eng::Layer, public cSingleton<cGameRoot> {
+public:
+    cGameRoot();
+    ~cGameRoot() override;
+
+    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event) {}
+    virtual void ondidAccelerate(const eng::Acceleration& acc, eng::Event* event);
+
+    // Clear colour and the root's drawing order; called once right after construction.
+    void FirstStart();
+    void update(float dt) override;
+    void showRestartMenu();
+    int createUniqIdObject();
+    // The sword gift of a first boss win (board status 5): the gift dialog comes up.
+    void showGiftMenu();
+    // Daily bonus when the main menu comes up and 24 hours have passed since the last one.
+    void chkDailyBonus();
+    // Starts a run at that stage (counting from 0) straight away, skipping the menus.
+    void startAtStage(int stage);
+    // Esc or the phone's Back key: pause or resume a stage in play, go home from a side menu.
+    void onBackKey();
+    // The window lost focus or was minimised: a stage in play opens its pause overlay.
+    void onFocusLost();
+
+    // Menu actions (game_root_actions.cpp), each with the picture click-callback signature.
+    static void clickStartGame(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickRestartGame(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToSettingMenu(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToHomeSetting(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickAdsMenu(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToHomeAdsMenu(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickAdsMenuInstall(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToHomeMenu(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToShareWin(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToPause(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToExitPause(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToViewVideoAndContinue(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToViewNoThanksContinue(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickGiftEquip(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickGiftLater(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void AdRewardsVideo();
+
+    int objectIdCounter = 0;
+    double accelX = 0, accelY = 0, accelZ = 0;
+    float startupTimer = 1.0f;
+    int startupStage = 0;
+    int gameStatus = gsHome;
+    int pausedBoardStatus = 0;
+    // A granted video grants one continue: set when the offer is shown, spent by the reward.
+    bool continueRewardOpen = false;
+    eng::Layer* gameLayer = nullptr;
+    eng::Layer* menuLayer = nullptr;
+    cProfile* profile = nullptr;
+    cXml xml;
+    cBoard* board = nullptr;
+    cMusicControl* musicControl2 = nullptr;
+    cMainMenu* mainMenu = nullptr;
+    cRestartMenu* restartMenu = nullptr;
+    cGameMenu* gameMenu = nullptr;
+    cContinueMenu* continueMenu = nullptr;
+    cSettingMenu* settingMenu = nullptr;
+    cAdsMenu* adsMenu = nullptr;
+    cGiftMenu* giftMenu = nullptr;
+    cMusicControl* musicControl1 = nullptr;
+    cLocalize* localize = nullptr;
+    cAdsControl* adsControl = nullptr;
+
+private:
+    eng::AccelerometerListener* m_accelListener = nullptr;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// The in-game HUD: stage or boss caption, score, life icons, sword icons, level progress, pause
+// and continue buttons, the two power buttons, the scrolling water rows and the clips that
+// celebrate wins, prizes and bonuses. Loaded once from "xml/gamemenu.xml"; the board and the game
+// root call it, and on its own it only slides the life icons and counts up the coin tallies.
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+#include "game/widgets/music.h"
+#include "game/widgets/timeline.h"
+
+class cAnimateClip;
+class cButton;
+class cPicture;
+class cProgressBar;
+class cXmlNode;
+
+struct sAnimateBust {
+    std::string Name;
+    cTimeLine timeline;
+};
+
+// What the HUD is animating; values 0 to 6.
+enum eTypeAnimateStage {
+    tasNone = 0,
+    tasStart = 1,
+    tasPlay = 2,
+    tasWin = 3,
+    tasLost = 4,
+    tasPrize = 5,
+    tasBoss = 6,
+};
+
+class cGameMenu : public eng::Layer {
+public:
+    cGameMenu();
+
+    // Reads the HUD file; the root's game and menu layers must exist (some pictures live there).
+    virtual bool loadFromXML(const std::string& path);
+
+    void ShowMenu();
+    void HideMenu();
+    void ShowByGameType(int type);
+    void showBattle();
+    void HideInfoMenu();
+    void ShowInfoMenu();
+    void showStats();
+    void showWaves(bool on);
+    void showTapToStart();
+    void hideTapToStart();
+    void ShowPause();
+    void HidePause();
+
+    void updateStage(int stage);
+    void bossName(const std::string& name);
+    void updateScore(int score);
+    void setLevelProgress(int total);
+    void updateLevelProgress(int left);
+    void setTorpedos(int n);
+    void showTorpedos();
+    void updateTorpedos(int remaining);
+    void hideTorpedos();
+    void HideBackground();
+    void showFlash(eng::Vec2 p);
+    void showExplos(eng::Vec2 p, int z);
+
+    void setLife(int n);
+    void addlife();
+    void addVideolife();
+    void minuslife();
+
+    void setPrize(int unused);
+    void updateCoints(int n);
+    void updateDiamond(int n);
+    void PlusCoints(int n);
+    void PlusDiamond(int n);
+
+    cTimeLine findAnimate(const std::string& name) const;
+    void setAnimateStatus(int s);
+    void pauseMainMenu(bool paused);
+    // Power display: kind 0 slow motion, 1 superweapon; fills toward the cost, looks ready when full.
+    void updateSw(int kind, int charge, int cost);
+    // The swords left in the stage's supply, as a number beside the icons.
+    void updateSwCount(int supply);
+    void updateTorpedoPricel(float unused);
+
+    void update(float dt) override;
+
+    int swordTotal = 0;
+    int swordsRemaining = 0;
+    std::vector<cPicture*> waterRows;   // 26
+    std::vector<cPicture*> swordIcons;  // 12, left column first
+
+    cAnimateClip* clipClock = nullptr;
+    cAnimateClip* clipTorpedo = nullptr;
+    cAnimateClip* clipLife = nullptr;
+    cAnimateClip* clipBoss = nullptr;
+    cAnimateClip* clipWin = nullptr;
+    cAnimateClip* clipWinCoints = nullptr;
+    cAnimateClip* clipWinDiamond = nullptr;
+    cAnimateClip* clipWinLife = nullptr;
+    cAnimateClip* clipWinTorpedo = nullptr;
+
+    cButton* pauseButton = nullptr;
+    cButton* continueButton = nullptr;
+
+    cPicture* txtPause = nullptr;
+    cPicture* stage = nullptr;
+    cPicture* boss = nullptr;
+    cPicture* score = nullptr;
+    cPicture* superweapon = nullptr;
+    cPicture* superweaponSlow = nullptr;
+    cPicture* skull = nullptr;
+    cPicture* waveTemplate = nullptr;
+    cPicture* background = nullptr;
+    cPicture* flash = nullptr;
+    cPicture* contact = nullptr;
+    cPicture* explos = nullptr;
+    cPicture* heartTemplate = nullptr;
+    cPicture* continiumTemplate = nullptr;
+    cPicture* tapToStart = nullptr;
+    cPicture* slow = nullptr;
+    cPicture* swordTemplate = nullptr;
+    // The supply left, shown beside the sword icons ("SwordCount", optional).
+    cPicture* swordCount = nullptr;
+
+    std::vector<cPicture*> lives;
+    cProgressBar* progress = nullptr;
+    int prizeKind = 0;  // 4 sword, 2 life, 0 gold
+    cMusic music;
+    cMusic musicMain;
+
+    int pendingCoins = 0, shownCoins = 0;
+    float coinTimer = 0;
+    int pendingDiamonds = 0, shownDiamonds = 0;
+    float diamondTimer = 0;
+    // The coin and diamond tallies as drawn ("Coins", "Diamonds", optional).
+    cPicture* coinsText = nullptr;
+    cPicture* diamondsText = nullptr;
+
+    std::vector<sAnimateBust> animations;
+    int animateStatus = 0;
+    float animateTime = 0;
+};

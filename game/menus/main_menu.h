@@ -1,0 +1,38 @@
+#pragma once
+// The title screen: the game's name, start, settings and more-games buttons, the best score and
+// the daily-bonus presentation. Loaded once from "xml/mainmenu.xml".
+#include <string>
+
+#include "engine/layer.h"
+#include "game/widgets/timeline.h"
+
+class cAnimateClip;
+class cButton;
+class cPicture;
+
+class cMainMenu : public eng::Layer {
+public:
+    cMainMenu();
+
+    virtual bool loadFromXML(const std::string& path);
+    void ShowMenu();
+    void HideMenu();
+    void showScore();
+    void pauseMainMenu(bool paused);
+    // Starts the daily-bonus presentation: buttons paused, bonus clip, shade.
+    void startBonus();
+    // Ends a presentation whose clip has stopped: +100 gold, saved, buttons back.
+    void showbonus();
+    void chkrewards() {}
+    void update(float dt) override;
+
+    cButton* start = nullptr;
+    cButton* more = nullptr;
+    cButton* setting = nullptr;
+    cButton* gameName = nullptr;
+    cPicture* score = nullptr;
+    cPicture* shadow = nullptr;
+    cAnimateClip* bonusClip = nullptr;
+    cTimeLine ready;
+    bool bonus = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The game-over screen: the stage reached, the score, a new-record mark, and buttons to play
+// again, go home or share. Loaded once from "xml/restartmenu.xml"; local drawing order 25000.
+#include <string>
+
+#include "engine/layer.h"
+#include "game/widgets/music.h"
+
+class cButton;
+class cPicture;
+class cText;
+
+class cRestartMenu : public eng::Layer {
+public:
+    cRestartMenu();
+
+    virtual bool loadFromXML(const std::string& path);
+    void ShowMenu(int gameType);
+    void HideMenu();
+    void setStageScore(int stage, int score);
+    void pauseMainMenu(bool paused);
+
+    cButton* home = nullptr;
+    cButton* restart = nullptr;
+    cButton* share = nullptr;
+    cPicture* stage = nullptr;
+    cText* score = nullptr;
+    cPicture* newScore = nullptr;
+    cMusic music;
+    cButton* returnButton = nullptr;
+    cButton* gameOver1 = nullptr;
+    cButton* gameOver2 = nullptr;
+    cPicture* shadow = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The settings: switches for music, sound and vibration (frame 1 on, frame 0 off) and the
+// unlocked swords to choose from. Loaded once from "xml/settingmenu.xml".
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+
+class cButton;
+class cPicture;
+class cText;
+
+class cSettingMenu : public eng::Layer {
+public:
+    cSettingMenu();
+
+    virtual bool loadFromXML(const std::string& path);
+    void ShowMenu();
+    void HideMenu();
+    void updateswitchs();
+    // Redraws the sword choice: unlocked looks selectable, the equipped one marked, locked ones locked.
+    void updateSwords();
+    void pauseMainMenu(bool) {}
+
+    static void ClickSound(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void ClickMusic(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event);
+
+    cText* caption = nullptr;
+    cPicture* music = nullptr;
+    cPicture* sound = nullptr;
+    cPicture* vibration = nullptr;
+    cButton* home = nullptr;
+    // One slot per sword look of the board's library, in library order.
+    std::vector<cPicture*> swordSlots;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// The whole game headless, as the program runs it: the real delegate, the preload screen's
+// hand-over to the game root, the packaged content, a fresh data directory, virtual audio, the
+// desktop host's answers, and frames driven by the test. Taps go through the engine's dispatcher,
+// the same path a player's finger takes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "game/app/app_delegate.h"
+#include "game/app/game_root.h"
+#include "game/board/board.h"
+#include "game/menus/game_menu.h"
+#include "game/platform/host_bridge.h"
+#include "host/desktop_host.h"
+#include "host/run.h"
+#include "host/setup.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { startGame(); }
+
+    void TearDown() override { stopGame(); }
+
+    // A fresh data directory unless `keepData` (a later launch of the same player).
+    void startGame(bool keepData = false, long seed = 1, DesktopHostSettings settings = {true, true, false}) {
+        std::string scratch = BT_SCRATCH;
+        mkdir(scratch.c_str(), 0755);
+        dataDir = scratch + "/data";
+        if (!keepData) std::system(("rm -rf '" + dataDir + "'").c_str());
+        mkdir(dataDir.c_str(), 0755);
+        eng::FileUtils& files = eng::FileUtils::instance();
+        files.setContentRoot(BT_ASSETS);
+        files.setSearchPaths({});
+        files.setWritablePath(dataDir);
+        srand48(seed);
+        host = std::make_unique<DesktopHost>(settings);
+        installHostBridge(host.get());
+        eng::AudioEngine::setBackend(eng::makeVirtualAudio());
+        app = std::make_unique<AppDelegate>();
+        ASSERT_TRUE(launchGame(app.get(), false, width, height));
+        frames(2);
+        ASSERT_NE(cGameRoot::m_this, nullptr) << "the preload screen did not hand over to the game root";
+    }
+
+    void stopGame() {
+        tearDownEngine();
+        app.reset();
+        installHostBridge(nullptr);
+        host.reset();
+    }
+
+    void frames(int n, float dt = 1.0f / 60) {
+        for (int i = 0; i < n; ++i) eng::Director::instance().drawFrame(dt);
+    }
+
+    // Frames until the condition holds or `limit` frames have passed; true when it held.
+    template <class Condition>
+    bool framesUntil(Condition done, int limit, float dt = 1.0f / 60) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            eng::Director::instance().drawFrame(dt);
+        }
+        return done();
+    }
+
+    // A finger down and up at a point in design units (origin bottom-left), a frame after each.
+    void tap(float x, float y) {
+        touch(eng::TouchPhase::Began, x, y);
+        frames(1);
+        touch(eng::TouchPhase::Ended, x, y);
+        frames(1);
+    }
+
+    void touch(eng::TouchPhase phase, float x, float y) {
+        eng::EventDispatcher::instance().dispatchTouches(phase, {{0, eng::Vec2(x, y)}});
+    }
+
+    cGameRoot* root() const { return cGameRoot::m_this; }
+    cBoard* board() const { return cGameRoot::m_this->board; }
+    cGameMenu* hud() const { return cGameRoot::m_this->gameMenu; }
+
+    int width = 750, height = 1334;
+    std::string dataDir;
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<AppDelegate> app;
+};
