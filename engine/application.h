@@ -16,6 +16,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // The phone's Back key, or Esc on a keyboard.
+    virtual void applicationBackPressed() {}
 
     static void setGLContextAttrs(const GLContextAttrs& a);
     static GLContextAttrs glContextAttrs();

@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
+#include "game/app/game_root.h"
 #include "game/app/preview.h"
 #include "game/board/content_check.h"
 #include "host/desktop_host.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<AppDelegate>();
     app->initGLContextAttrs();
     if (!o.previewFile.empty()) app->startScene = [&o] { return createPreviewScene(o.previewFile); };
+    cGameRoot::requestedStage = int(o.stage) - 1;
     int status = o.headless ? runHeadless(o, app.get(), script) : runWindow(o, app.get(), script);
     app.reset();
     // SDL's helpers (the session bus among them) are shut down only by a full quit.

@@ -126,6 +126,12 @@ const OptionRow kOptions[] = {
          if (v.empty()) m = "--preview needs a content file";
          return !v.empty();
      }},
+    {"--stage", "N", "start a run at stage N (from 1) straight after loading, skipping the menus",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         if (wholeNumber(v, 1, 100000, o.stage)) return true;
+         m = "--stage needs a stage number from 1, got " + quoted(v);
+         return false;
+     }},
     {"--lang", "CODE", "language of the texts, a two-letter code (default: the system's)",
      [](HostOptions& o, const std::string& v, std::string& m) {
          bool ok = v.size() == 2 && std::isalpha(static_cast<unsigned char>(v[0])) &&

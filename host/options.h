@@ -26,6 +26,7 @@ struct HostOptions {
     std::string hostLog;  // empty: calls across the host bridge are not logged
     bool consent = true;  // the answer to the ads consent prompt
     bool adsReady = true; // false: no rewarded video ever loads
+    long stage = 0;       // 0: the title screen; N: a run starts at stage N (counted from 1)
 };
 
 constexpr long kHeadlessFrames = 600;

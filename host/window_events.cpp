@@ -117,8 +117,12 @@ void WindowEvents::setBackground(bool on) {
 }
 
 void WindowEvents::key(const SDL_KeyboardEvent& e) {
-    if (!eng::EditBox::wantsTextInput()) return;
     SDL_Keycode k = e.keysym.sym;
+    if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.repeat && app_) {
+        app_->applicationBackPressed();
+        return;
+    }
+    if (!eng::EditBox::wantsTextInput()) return;
     if (k == SDLK_BACKSPACE)
         eng::EditBox::keyBackspace();
     else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)

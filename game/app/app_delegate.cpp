@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/layer.h"
+#include "game/app/game_root.h"
 #include "game/app/preload.h"
 
 namespace {
@@ -42,13 +43,16 @@ bool AppDelegate::applicationDidFinishLaunching()
     director.setContentScaleFactor(kDesignSize.height / kDesignSize.height);
     director.setAnimationInterval(1.0 / 60);
 
+    // The preview shows one content file; the game hands over from the preload screen to the root.
+    cPreLoad::onHandOver = startScene ? nullptr : &cGameRoot::handOver;
     director.runScene(startScene ? startScene() : createStartScene());
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    // No frames while away: a game in progress is frozen as it stands.
+    // No frames while away; a stage in play comes back behind its pause overlay, never running.
+    if (cGameRoot::m_this) cGameRoot::m_this->onFocusLost();
     eng::Director::instance().stopAnimation();
     eng::AudioEngine::pauseAll();
 }
@@ -57,4 +61,9 @@ void AppDelegate::applicationWillEnterForeground()
 {
     eng::Director::instance().startAnimation();
     eng::AudioEngine::resumeAll();
+}
+
+void AppDelegate::applicationBackPressed()
+{
+    if (cGameRoot::m_this) cGameRoot::m_this->onBackKey();
 }

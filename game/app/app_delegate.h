@@ -15,6 +15,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationBackPressed() override;
 
     // Builds the first scene in place of the preload screen (the content preview); empty: the game.
     std::function<eng::Scene*()> startScene;

@@ -27,6 +27,8 @@ enum eGameStatus {
     gsRestart = 2,
 };
 
+class cPreLoad;
+
 class cGameRoot : public eng::Layer, public cSingleton<cGameRoot> {
 public:
     cGameRoot();
@@ -75,8 +77,10 @@ public:
     int startupStage = 0;
     int gameStatus = gsHome;
     int pausedBoardStatus = 0;
-    // A granted video grants one continue: set when the offer is shown, spent by the reward.
+    // One video, one continue: set when the player asks for the video, spent by its reward.
     bool continueRewardOpen = false;
+    // --stage: the run to start at hand-over (a stage index from 0); -1 shows the title screen.
+    static inline int requestedStage = -1;
     eng::Layer* gameLayer = nullptr;
     eng::Layer* menuLayer = nullptr;
     cProfile* profile = nullptr;
@@ -93,6 +97,10 @@ public:
     cMusicControl* musicControl1 = nullptr;
     cLocalize* localize = nullptr;
     cAdsControl* adsControl = nullptr;
+
+    // The preload screen's hand-over: the root built under the screen, the title screen (or the
+    // requested stage) brought up.
+    static void handOver(cPreLoad* screen);
 
 private:
     eng::AccelerometerListener* m_accelListener = nullptr;

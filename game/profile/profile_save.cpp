@@ -106,8 +106,21 @@ bool isRegularFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Moves the file aside, next to where it was, as path.<why>-<date>-<time>[-n].
+void moveAside(const std::string& path, const std::string& why) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = path + "." + why + "-" + stamp;
+    std::string aside = base;
+    for (int n = 2; isRegularFile(aside); ++n) aside = base + "-" + std::to_string(n);
+    std::rename(path.c_str(), aside.c_str());
+}
+
 // A live save that exists but cannot be read or parsed still holds the player's progress: it is
-// moved aside, next to where it was, before the packaged defaults take its place.
+// moved aside before the packaged defaults take its place.
 void keepUnreadableSaveAside(const std::string& path) {
     if (!isRegularFile(path)) return;
     std::vector<uint8_t> bytes;
@@ -115,15 +128,7 @@ void keepUnreadableSaveAside(const std::string& path) {
     if (read && bytes.empty()) return;  // nothing in it to recover
     pugi::xml_document probe;
     if (read && probe.load_buffer(bytes.data(), bytes.size())) return;
-
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string aside = path + ".unreadable-" + stamp;
-    for (int n = 2; isRegularFile(aside); ++n) aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
-    std::rename(path.c_str(), aside.c_str());
+    moveAside(path, "unreadable");
 }
 
 }  // namespace
@@ -131,8 +136,12 @@ void keepUnreadableSaveAside(const std::string& path) {
 void cProfile::ChkVersion(const std::string& name) {
     std::unique_ptr<cXml> packaged(cXml::loadXML(name, true));
     std::unique_ptr<cXml> live(cXml::loadXML(name, false));
-    keepUnreadableSaveAside(eng::FileUtils::instance().writablePath() + cXml::getAbsolutFileName(name));
-    bool same = versionOf(*packaged) == versionOf(*live);
+    std::string livePath = eng::FileUtils::instance().writablePath() + cXml::getAbsolutFileName(name);
+    keepUnreadableSaveAside(livePath);
+    int liveVersion = versionOf(*live);
+    bool same = versionOf(*packaged) == liveVersion;
+    // A save of another version still holds a player's progress: it is kept, not overwritten.
+    if (!same && isRegularFile(livePath)) moveAside(livePath, "version-" + cQelConvert::convert_int_to_txt_string(liveVersion));
     delete document;
     document = same ? live.release() : packaged.release();
     loadProgress();

@@ -105,10 +105,10 @@ protected:
         return p;
     }
 
-    std::vector<fs::path> keptAside() const {
+    std::vector<fs::path> keptAside(const std::string& prefix = "datag.xml.unreadable-") const {
         std::vector<fs::path> found;
         for (const fs::directory_entry& e : fs::directory_iterator(dir / "data"))
-            if (e.path().filename().string().rfind("datag.xml.unreadable-", 0) == 0) found.push_back(e.path());
+            if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
         return found;
     }
 
@@ -242,7 +242,7 @@ TEST_F(ProfileTest, ListsLoadWhateverTheirChildrenAreCalled) {
     EXPECT_EQ(names, (std::vector<std::string>{"b_0", "b_1", "b_2"}));
 }
 
-TEST_F(ProfileTest, AnotherVersionIsReplacedByThePackagedDefaults) {
+TEST_F(ProfileTest, AnotherVersionIsKeptAsideAndReplacedByThePackagedDefaults) {
     package(kPackaged);
     spit(live(), saveWith(2, 999));
     auto p = std::make_unique<cProfile>();
@@ -253,7 +253,12 @@ TEST_F(ProfileTest, AnotherVersionIsReplacedByThePackagedDefaults) {
     ASSERT_TRUE(saved.load_file(live().c_str()));
     EXPECT_EQ(saved.child("main").child("PlayerBonus").attribute("Gold").as_int(), 5) << "overwritten at once";
     EXPECT_EQ(saved.child("main").child("Setting").attribute("ver").as_int(), 3);
-    EXPECT_TRUE(keptAside().empty()) << "a readable save of another version is replaced, as the game always did";
+    EXPECT_TRUE(keptAside().empty()) << "it was readable";
+    std::vector<fs::path> older = keptAside("datag.xml.version-2-");
+    ASSERT_EQ(older.size(), 1u) << "the player's progress of the other version is kept";
+    pugi::xml_document kept;
+    ASSERT_TRUE(kept.load_file(older[0].c_str()));
+    EXPECT_EQ(kept.child("main").child("PlayerBonus").attribute("Gold").as_int(), 999);
 
     // The same version is the player's progress.
     spit(live(), saveWith(3, 999));

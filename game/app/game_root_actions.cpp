@@ -1,0 +1,295 @@
+// What the menu buttons do: start and restart a run, move between the title screen and the side
+// menus, pause and resume, the continue by rewarded video, the sword gift and the daily bonus.
+#include <ctime>
+
+#include "game/app/game_root.h"
+#include "game/board/board.h"
+#include "game/menus/ads_menu.h"
+#include "game/menus/continue_menu.h"
+#include "game/menus/game_menu.h"
+#include "game/menus/gift_menu.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/restart_menu.h"
+#include "game/menus/setting_menu.h"
+#include "game/net/qel_convert.h"
+#include "game/platform/ads_control.h"
+#include "game/platform/qel_vibrate.h"
+#include "game/profile/profile.h"
+#include "game/widgets/button.h"
+#include "game/widgets/picture.h"
+
+namespace {
+
+constexpr int kDailyBonusSeconds = 24 * 60 * 60;
+constexpr int kDiamondGift = 50;
+constexpr int kRatePromptAfterGames = 6;
+
+std::string decimal(int n) { return cQelConvert::convert_int_to_txt_string(n); }
+
+cGameRoot& root() { return *cGameRoot::m_this; }
+
+// The start values of every run the menus start.
+void applyStartValues(cBoard* board) {
+    board->m_superCost = 50;
+    board->m_slowCost = 30;
+    board->m_lives = 3;
+    board->m_gameType = 0;
+    board->m_stage = -1;
+    board->setLevelStatus(bsPlay);
+}
+
+// A run from the title screen or the restart menu; false when the level list cannot start one.
+bool startRun() {
+    cGameRoot& r = root();
+    applyStartValues(r.board);
+    if (!r.board->StartGame()) {
+        r.board->setLevelStatus(bsMenuDemo);
+        return false;
+    }
+    r.gameMenu->showBattle();
+    ++r.profile->countPlay;
+    return true;
+}
+
+// Players by how many games they have played: (up to, event).
+struct sPlayerSize {
+    int upTo;
+    const char* event;
+};
+const sPlayerSize kPlayerSizes[] = {
+    {49, "qelSmallFish"}, {99, "qelMiddleFish"}, {999, "qelBigFish"}, {9999, "qelVeryBigFish"}, {2147483647, "qelGygantFish"},
+};
+
+void sendStartEvents(int games, eng::Event* event) {
+    cProfile* p = root().profile;
+    p->SendStatistic("qelStart", "0");
+    if (games >= 11)
+        for (const sPlayerSize& s : kPlayerSizes)
+            if (games <= s.upTo) {
+                p->SendStatistic(s.event, decimal(games));
+                break;
+            }
+    p->SendStatistic("qelSTAGE_" + decimal(p->bestStage), decimal(games));
+    if (games >= kRatePromptAfterGames && p->showRate == 0) {
+        p->showRate = 1;
+        p->saveProgress();
+        cQelVibrate::qel_rate_it();
+        if (event) event->stopPropagation();
+    }
+}
+
+void showHome() {
+    cGameRoot& r = root();
+    r.gameStatus = gsHome;
+    r.mainMenu->ShowMenu();
+    r.chkDailyBonus();
+}
+
+// The first sword look of the library the player has not unlocked; empty when all are.
+std::string firstLockedSword() {
+    const cGameRoot& r = root();
+    for (const sSwordsPicLib& look : r.board->m_swordPics) {
+        bool owned = false;
+        for (const std::string& s : r.profile->swords) owned = owned || s == look.m_name;
+        if (!owned) return look.m_name;
+    }
+    return "";
+}
+
+// Both answers of the gift dialog: the look joins the unlocked list (or the diamonds are paid),
+// the dialog goes and the run moves on to its next stage.
+void closeGift(bool equip) {
+    cGameRoot& r = root();
+    const std::string name = r.giftMenu->giftName;
+    if (name.empty()) {
+        r.profile->plusDiamond(kDiamondGift);
+        r.gameMenu->PlusDiamond(kDiamondGift);
+    } else {
+        r.profile->swords.push_back(name);
+        if (equip) {
+            r.profile->selectSword = name;
+            r.board->SetSword(name);
+            r.board->ClearNewSworld();
+            r.board->addNewSworld();
+        }
+    }
+    r.profile->saveProgress();
+    r.giftMenu->HideMenu();
+    r.board->setLevelStatus(bsNextStage);
+}
+
+bool inRun(int status) {
+    switch (status) {
+        case bsPlay: case bsStageClear: case bsNextStage: case bsBossIntro: case bsPrize:
+        case bsBonusSlow: case bsBonusSword: case bsBonusLife:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void cGameRoot::clickStartGame(int, void*, eng::Touch*, eng::Event* event) {
+    cGameRoot& r = root();
+    if (r.mainMenu->bonus) return;
+    r.mainMenu->HideMenu();
+    if (!startRun()) {
+        r.mainMenu->ShowMenu();
+        return;
+    }
+    r.gameMenu->showTapToStart();
+    sendStartEvents(r.profile->countPlay, event);
+}
+
+void cGameRoot::clickRestartGame(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    r.restartMenu->HideMenu();
+    if (!startRun()) return;
+    r.profile->SendStatistic("qelRestart", "0");
+}
+
+void cGameRoot::clickToSettingMenu(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    if (r.mainMenu->bonus) return;
+    if (r.gameStatus == gsHome) r.mainMenu->HideMenu();
+    r.settingMenu->ShowMenu();
+}
+
+void cGameRoot::clickToHomeSetting(int, void*, eng::Touch*, eng::Event*) {
+    root().settingMenu->HideMenu();
+    showHome();
+}
+
+void cGameRoot::clickAdsMenu(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    if (r.mainMenu->bonus) return;
+    r.mainMenu->HideMenu();
+    r.adsMenu->ShowMenu();
+}
+
+void cGameRoot::clickToHomeAdsMenu(int, void*, eng::Touch*, eng::Event*) {
+    root().adsMenu->HideMenu();
+    showHome();
+}
+
+void cGameRoot::clickAdsMenuInstall(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    int page = r.adsMenu->currentPage;
+    if (page < 0 || page >= int(r.adsMenu->pages.size())) return;
+    cQelVibrate::qel_open_url(r.adsMenu->pages[page].url_android);
+    r.profile->SendStatistic("qelAds_game_", decimal(page));
+}
+
+void cGameRoot::clickToHomeMenu(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    if (r.gameStatus != gsRestart) return;
+    r.restartMenu->HideMenu();
+    r.board->setLevelStatus(bsMenuDemo);
+    showHome();
+}
+
+void cGameRoot::clickToShareWin(int, void*, eng::Touch*, eng::Event*) {
+    cProfile* p = root().profile;
+    std::string text = "I scored " + decimal(p->bestScore) + " try to catch up with me. ";
+    p->SendStatistic("qelShareGame", decimal(p->bestStage));
+    cQelVibrate::qel_share_it(text);
+}
+
+void cGameRoot::clickToPause(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    if (r.board->getLevelStatus() == bsPause) return;
+    r.gameMenu->ShowPause();
+    r.pausedBoardStatus = r.board->getLevelStatus();
+    r.board->setLevelStatus(bsPause);
+}
+
+void cGameRoot::clickToExitPause(int, void*, eng::Touch*, eng::Event* event) {
+    cGameRoot& r = root();
+    if (event) event->stopPropagation();
+    r.gameMenu->HidePause();
+    r.board->setLevelStatus(r.pausedBoardStatus);
+}
+
+void cGameRoot::clickToViewVideoAndContinue(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    if (r.adsControl->isVideoAdsReady() != 1) return;
+    r.continueMenu->music.Stop();
+    r.continueRewardOpen = true;
+    r.adsControl->rewardCallback = AdRewardsVideo;
+    r.adsControl->showRewardsDontStop();
+    r.profile->SendStatistic("qeladsClickContinue", "ok");
+}
+
+void cGameRoot::clickToViewNoThanksContinue(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    r.continueRewardOpen = false;
+    r.continueMenu->music.Stop();
+    r.continueMenu->HideMenu();
+    r.board->setLevelStatus(bsDeclineContinue);
+    r.profile->SendStatistic("qeladsClickThanksNo", "ok");
+}
+
+// One video, one continue: a reward that comes while no offer waits for it grants nothing.
+void cGameRoot::AdRewardsVideo() {
+    cGameRoot& r = root();
+    if (!r.continueRewardOpen || r.board->getLevelStatus() != bsContinueOffer) return;
+    r.continueRewardOpen = false;
+    r.continueMenu->HideMenu();
+    r.board->setLevelStatus(bsContinue);
+    r.gameMenu->ShowPause();
+    r.pausedBoardStatus = r.board->getLevelStatus();
+    r.board->setLevelStatus(bsPause);
+}
+
+void cGameRoot::clickGiftEquip(int, void*, eng::Touch*, eng::Event*) { closeGift(true); }
+
+void cGameRoot::clickGiftLater(int, void*, eng::Touch*, eng::Event*) { closeGift(false); }
+
+void cGameRoot::showGiftMenu() { giftMenu->ShowMenu(firstLockedSword()); }
+
+void cGameRoot::chkDailyBonus() {
+    if (mainMenu->bonus) return;
+    int now = int(std::time(nullptr));
+    int stamp = profile->dailyBonusTime;
+    // A clock set back before the last bonus gives nothing and starts the wait again from now.
+    if (stamp > now) {
+        profile->dailyBonusTime = now;
+        profile->saveProgress();
+        return;
+    }
+    if (stamp != 0 && now - stamp < kDailyBonusSeconds) return;
+    profile->dailyBonusTime = now;
+    ++profile->rewardsDay;
+    profile->saveProgress();
+    mainMenu->startBonus();
+}
+
+void cGameRoot::startAtStage(int stage) {
+    mainMenu->HideMenu();
+    if (!startRun()) {
+        showHome();
+        return;
+    }
+    if (stage > 0) {
+        board->m_stage = stage - 1;
+        board->NextLevel();
+        gameMenu->showBattle();
+    }
+}
+
+void cGameRoot::onBackKey() {
+    int status = board->getLevelStatus();
+    if (status == bsPause && gameMenu->continueButton && gameMenu->continueButton->isVisible())
+        clickToExitPause(pcsDown, nullptr, nullptr, nullptr);
+    else if (inRun(status))
+        clickToPause(pcsDown, nullptr, nullptr, nullptr);
+    else if (settingMenu->isVisible())
+        clickToHomeSetting(pcsUp, nullptr, nullptr, nullptr);
+    else if (adsMenu->isVisible())
+        clickToHomeAdsMenu(pcsUp, nullptr, nullptr, nullptr);
+}
+
+void cGameRoot::onFocusLost() {
+    if (inRun(board->getLevelStatus())) clickToPause(pcsDown, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,15 @@
+#include "game/platform/qel_vibrate.h"
+
+#include "game/platform/host_bridge.h"
+
+void cQelVibrate::qel_open_url(const std::string& address) { hostTell(kOpenAppStore, {address}); }
+
+void cQelVibrate::qel_share_it(const std::string& text) { hostTell(kShareIt, {text}); }
+
+void cQelVibrate::qel_rate_it() { hostTell(kRateIt); }
+
+bool cQelVibrate::GDRPEnable() { return hostAsk(kGDRPEnable); }
+
+void cQelVibrate::GDRPShowAsk() { hostTell(kShowAskGDRP); }
+
+void cQelVibrate::InitAds() { hostTell(kInitializeAds); }
