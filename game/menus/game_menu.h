@@ -142,4 +142,16 @@ public:
     std::vector<sAnimateBust> animations;
     int animateStatus = 0;
     float animateTime = 0;
+
+private:
+    void buildWaterRows();
+    void buildSwordIcons(eng::Node* parent);
+    void loadAnimations(cXmlNode* list);
+    // Every life icon slides in one second from where it stands to its slot in a row of the
+    // list's length, at that height.
+    void slideLives(float y);
+    void showPowers(bool on);
+    void showCounters(bool on);
+    void showCoins();
+    void showDiamonds();
 };

@@ -1,0 +1,192 @@
+// Which HUD pieces come and go together: the whole HUD, the battle layout, the info panel around
+// stage changes, the pause overlay and the tap-to-start hint.
+#include "game/app/game_root.h"
+#include "game/board/board.h"
+#include "game/menus/continue_menu.h"
+#include "game/menus/game_menu.h"
+#include "game/widgets/button.h"
+#include "game/widgets/picture.h"
+#include "game/widgets/progress_bar.h"
+
+namespace {
+
+void showAll(const std::vector<cPicture*>& list)
+{
+    for (cPicture* p : list)
+        p->showPicture();
+}
+
+void hideAll(const std::vector<cPicture*>& list)
+{
+    for (cPicture* p : list)
+        p->hidePicture();
+}
+
+// The continue menu's shade doubles as the pause shade; a HUD without a root has none.
+cPicture* pauseShade()
+{
+    cGameRoot* root = cGameRoot::m_this;
+    return root && root->continueMenu ? root->continueMenu->shadow : nullptr;
+}
+
+bool onBossStage()
+{
+    cBoard* board = cSingleton<cBoard>::m_this;
+    return board && board->m_boss;
+}
+
+}  // namespace
+
+void cGameMenu::showPowers(bool on)
+{
+    for (cPicture* p : {superweapon, superweaponSlow}) {
+        if (on)
+            p->showPicture();
+        else
+            p->hidePicture();
+    }
+}
+
+void cGameMenu::showCounters(bool on)
+{
+    for (cPicture* p : {swordCount, coinsText, diamondsText}) {
+        if (!p)
+            continue;
+        if (on)
+            p->showPicture();
+        else
+            p->hidePicture();
+    }
+}
+
+void cGameMenu::ShowMenu()
+{
+    pendingCoins = pendingDiamonds = 0;
+    setVisible(true);
+    stage->showPicture();
+    score->showPicture();
+    showAll(waterRows);
+    skull->showPicture();
+    background->showPicture();
+    showAll(lives);
+    progress->showPicture();
+}
+
+void cGameMenu::HideMenu()
+{
+    stage->hidePicture();
+    background->hidePicture();
+    showPowers(false);
+    hideAll(waterRows);
+    skull->hidePicture();
+    pauseButton->hidePicture();
+    showCounters(false);
+    boss->setVisible(false);
+    hideTorpedos();
+    pauseButton->activate_action(false);
+}
+
+void cGameMenu::ShowByGameType(int type)
+{
+    if (type != 0)
+        return;
+    cGameRoot* root = cGameRoot::m_this;
+    cGameMenu* hud = root && root->gameMenu ? root->gameMenu : this;
+    hud->showBattle();
+}
+
+void cGameMenu::showBattle()
+{
+    pendingCoins = pendingDiamonds = 0;
+    showAll(waterRows);
+    showTorpedos();
+    music.Play();
+    setVisible(true);
+    score->showPicture();
+    skull->showPicture();
+    pauseButton->showPicture();
+    pauseButton->activate_action(true);
+    if (onBossStage())
+        boss->showPicture();
+    else
+        stage->showPicture();
+    background->showPicture();
+    showAll(lives);
+    progress->showPicture();
+    showPowers(true);
+    showCounters(true);
+}
+
+void cGameMenu::HideInfoMenu()
+{
+    stage->hidePicture();
+    progress->hidePicture();
+    skull->hidePicture();
+    score->hidePicture();
+    showPowers(false);
+    pauseButton->hidePicture();
+    hideAll(lives);
+    showCounters(false);
+    tapToStart->hideNowPicture();
+    boss->setVisible(false);
+}
+
+void cGameMenu::ShowInfoMenu()
+{
+    stage->showPicture();
+    skull->showPicture();
+    progress->showPicture();
+    score->showPicture();
+    music.Play();
+    showAll(lives);
+    // The info panel took the pause button away with it; play without a way to pause is a trap.
+    pauseButton->showPicture();
+    pauseButton->activate_action(true);
+    showPowers(true);
+    showCounters(true);
+}
+
+void cGameMenu::showStats()
+{
+    background->showPicture();
+    showAll(waterRows);
+}
+
+void cGameMenu::showWaves(bool on)
+{
+    if (on)
+        showAll(waterRows);
+    else
+        hideAll(waterRows);
+}
+
+void cGameMenu::showTapToStart()
+{
+    tapToStart->showPicture();
+}
+
+void cGameMenu::hideTapToStart()
+{
+    if (tapToStart->isVisible())
+        tapToStart->hideNowPicture();
+}
+
+void cGameMenu::ShowPause()
+{
+    pauseButton->activate_action(false);
+    if (cPicture* shade = pauseShade())
+        shade->showPicture();
+    continueButton->showPicture();
+    txtPause->showPicture();
+}
+
+void cGameMenu::HidePause()
+{
+    pauseButton->activate_action(true);
+    if (cPicture* shade = pauseShade())
+        shade->hidePicture();
+    continueButton->hidePicture();
+    txtPause->hidePicture();
+}
+
+void cGameMenu::pauseMainMenu(bool) {}
