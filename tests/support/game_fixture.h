@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "engine/audio.h"
@@ -19,6 +21,7 @@
 #include "game/board/board.h"
 #include "game/menus/game_menu.h"
 #include "game/platform/host_bridge.h"
+#include "game/widgets/picture.h"
 #include "host/desktop_host.h"
 #include "host/run.h"
 #include "host/setup.h"
@@ -42,6 +45,9 @@ protected:
         files.setWritablePath(dataDir);
         srand48(seed);
         host = std::make_unique<DesktopHost>(settings);
+        hostLogPath = scratch + "/host.jsonl";
+        std::string message;
+        ASSERT_TRUE(host->openLog(hostLogPath, message)) << message;
         installHostBridge(host.get());
         eng::AudioEngine::setBackend(eng::makeVirtualAudio());
         app = std::make_unique<AppDelegate>();
@@ -79,8 +85,33 @@ protected:
         frames(1);
     }
 
+    // A tap on the middle of what a picture draws, wherever its screen has put it.
+    void tapOn(const cPicture* p) {
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->sprite, nullptr);
+        eng::Rect box = p->sprite->cascadeBoundingBox();
+        tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    }
+
     void touch(eng::TouchPhase phase, float x, float y) {
         eng::EventDispatcher::instance().dispatchTouches(phase, {{0, eng::Vec2(x, y)}});
+    }
+
+    // The usage events the host was sent so far, as "name|value".
+    std::vector<std::string> events() const {
+        std::vector<std::string> out;
+        std::ifstream log(hostLogPath);
+        const std::string key = "\"method\":\"send_event\",\"args\":[\"";
+        for (std::string line; std::getline(log, line);) {
+            size_t at = line.find(key);
+            if (at == std::string::npos) continue;
+            size_t nameStart = at + key.size();
+            size_t nameEnd = line.find('"', nameStart);
+            size_t valueStart = line.find('"', nameEnd + 1) + 1;
+            size_t valueEnd = line.find('"', valueStart);
+            out.push_back(line.substr(nameStart, nameEnd - nameStart) + "|" + line.substr(valueStart, valueEnd - valueStart));
+        }
+        return out;
     }
 
     cGameRoot* root() const { return cGameRoot::m_this; }
@@ -89,6 +120,7 @@ protected:
 
     int width = 750, height = 1334;
     std::string dataDir;
+    std::string hostLogPath;
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<AppDelegate> app;
 };

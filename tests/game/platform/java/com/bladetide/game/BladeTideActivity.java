@@ -11,4 +11,12 @@ public final class BladeTideActivity {
     }
 
     public static void RateIt() { HostCalls.record("BladeTideActivity.RateIt()"); }
+
+    // The game's: start it in a view of that many pixels, then drive it frame by frame.
+    public static native boolean nativeStart(String contentRoot, String dataDir, int width, int height, boolean gl);
+    public static native void nativeFrame(float dt);
+    public static native void nativeTouch(int phase, int id, float x, float y);
+    public static native void nativePause();
+    public static native void nativeResume();
+    public static native void nativeBack();
 }
