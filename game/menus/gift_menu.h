@@ -24,4 +24,9 @@ public:
     cButton* equip = nullptr;
     cButton* later = nullptr;
     std::string giftName;          // empty: the diamond gift
+    // What the panel and the equip button say for each gift ("Texts" in the file).
+    std::string swordCaption = "NEW SWORD!";
+    std::string diamondCaption = "GIFT!";
+    std::string equipText = "EQUIP";
+    std::string collectText = "COLLECT";
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/layer.h"
 
 class cButton;
@@ -34,4 +35,12 @@ public:
     cButton* home = nullptr;
     // One slot per sword look of the board's library, in library order.
     std::vector<cPicture*> swordSlots;
+    // Behind the switches ("Panel", optional in the file).
+    cPicture* panel = nullptr;
+    // The sword row ("Swords"): a slot plate (frames 0 locked, 1 owned, 2 equipped), the lock
+    // drawn on locked ones, the row's centre and the distance between slots.
+    cPicture* slotTemplate = nullptr;
+    cPicture* lockTemplate = nullptr;
+    eng::Vec2 swordRowPos{375, 420};
+    float swordStep = 150;
 };

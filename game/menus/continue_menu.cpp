@@ -1,0 +1,132 @@
+// The continue offer: a rewarded video buys one more go.
+#include "game/menus/continue_menu.h"
+
+#include "game/board/board.h"
+#include "game/menus/menu_widgets.h"
+#include "game/net/qel_convert.h"
+#include "game/platform/ads_control.h"
+#include "game/profile/profile.h"
+#include "game/widgets/button.h"
+#include "game/widgets/picture.h"
+#include "game/widgets/text.h"
+
+namespace {
+
+constexpr int kMenuLocalZ = 25000;
+constexpr float kNoThanksAfter = 0.6f;
+
+bool videoReady()
+{
+    cAdsControl* ads = cSingleton<cAdsControl>::m_this;
+    return ads && ads->isVideoAdsReady() == 1;
+}
+
+// Up or coming up: not hiding, not hidden, not waiting for another picture.
+bool isOffered(const cPicture* p)
+{
+    return p->isVisible() && (p->showState == 0 || p->showState == 1 || p->showState == 2);
+}
+
+bool isShown(const cPicture* p)
+{
+    return p->isVisible() && p->showState != 3 && p->showState != 4;
+}
+
+// The continue button acts once a video is ready; until then its first child, a waiting mark, shows.
+void showAvailability(cButton* button)
+{
+    cPicture* mark = button->pictures.empty() ? nullptr : button->pictures.front();
+    if (videoReady()) {
+        if (mark)
+            mark->hideNowPicture();
+        // Only a disabled look is lifted: a finger pressing the button keeps its pressed look.
+        if (button->getStatus() == butDisabled)
+            button->setStatus(butNormal);
+        return;
+    }
+    // Shown once, not every frame: showing restarts the mark's own transition.
+    if (mark && !isShown(mark))
+        mark->showPicture();
+    button->setStatus(butDisabled);
+}
+
+}  // namespace
+
+cContinueMenu::cContinueMenu()
+{
+    setLocalZOrder(kMenuLocalZ);
+    setVisible(false);
+}
+
+bool cContinueMenu::loadFromXML(const std::string& path)
+{
+    cMenuFile file(path);
+    music.loadXML(file.element("Music").get());
+    continueButton = menuButton(file, "Continue", this);
+    continueButton->setVisible(false);
+    stage = menuPicture(file, "Stage", this);
+    stage->setVisible(false);
+    nothanks = menuButton(file, "Nothanks", this);
+    nothanks->setVisible(false);
+    txtContinue = menuPicture(file, "TxtContinue", this);
+    txtContinue->setVisible(false);
+    shadow = menuPicture(file, "Shadow", rootNode(this));
+    shadow->setVisible(false);
+    score = menuPicture(file, "Score", this);
+    score->hideNowPicture();
+    newScore = menuPicture(file, "new_score", spriteOf(stage));
+    newScore->hideNowPicture();
+    scheduleUpdate();
+    return file.main() != nullptr;
+}
+
+void cContinueMenu::ShowMenu()
+{
+    setVisible(true);
+    shadow->showPicture();
+    continueButton->showPicture();
+    txtContinue->showPicture();
+    stage->showPicture();
+    cBoard* board = cSingleton<cBoard>::m_this;
+    setPictureText(stage, "STAGE " + cQelConvert::convert_int_to_txt_string(board ? board->m_stage + 1 : 1));
+    score->showPicture();
+    cProfile* profile = cSingleton<cProfile>::m_this;
+    if (profile && profile->newBestScore)
+        newScore->showPicture();
+    else
+        newScore->hideNowPicture();
+    nothanks->showPictureAfterAnotherPicture(continueButton, kNoThanksAfter);
+    music.Play();
+    continueButton->activate_action(true);
+    // Right from the first frame, not one frame late.
+    showAvailability(continueButton);
+}
+
+void cContinueMenu::HideMenu()
+{
+    continueButton->hidePicture();
+    stage->hidePicture();
+    nothanks->hidePicture();
+    txtContinue->hidePicture();
+    score->hidePicture();
+    shadow->hideNowPicture();
+    newScore->hideNowPicture();
+}
+
+void cContinueMenu::setStageScore(int stageNumber, int points)
+{
+    if (stage->text)
+        stage->text->setText(stageNumber);
+    setPictureText(score, "SCORE: " + cQelConvert::convert_int_to_txt_string(points));
+}
+
+void cContinueMenu::pauseMainMenu(bool paused)
+{
+    continueButton->activate_action(!paused);
+}
+
+void cContinueMenu::update(float dt)
+{
+    if (isVisible() && isOffered(continueButton))
+        showAvailability(continueButton);
+}

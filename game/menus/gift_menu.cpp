@@ -1,0 +1,77 @@
+// The sword gift of a first boss win: a new look to equip now or later, or diamonds once every
+// look is owned.
+#include "game/menus/gift_menu.h"
+
+#include "game/board/board.h"
+#include "game/menus/menu_widgets.h"
+#include "game/widgets/button.h"
+#include "game/widgets/picture.h"
+#include "game/widgets/text.h"
+
+namespace {
+
+constexpr int kMenuLocalZ = 25000;
+
+}  // namespace
+
+cGiftMenu::cGiftMenu()
+{
+    setLocalZOrder(kMenuLocalZ);
+}
+
+bool cGiftMenu::loadFromXML(const std::string& path)
+{
+    cMenuFile file(path);
+    shadow = menuPicture(file, "Shadow", this);
+    panel = menuPicture(file, "Panel", this);
+    sword = menuPicture(file, "Sword", this);
+    diamonds = menuPicture(file, "Diamonds", this);
+    equip = menuButton(file, "Equip", this);
+    later = menuButton(file, "Later", this);
+    if (std::unique_ptr<cXmlNode> texts = file.element("Texts")) {
+        texts->getAtribute(swordCaption, "Sword");
+        texts->getAtribute(diamondCaption, "Diamonds");
+        texts->getAtribute(equipText, "Equip");
+        texts->getAtribute(collectText, "Collect");
+    }
+    for (cPicture* p : {shadow, panel, sword, diamonds, static_cast<cPicture*>(equip), static_cast<cPicture*>(later)})
+        p->hideNowPicture();
+    return file.main() != nullptr;
+}
+
+void cGiftMenu::ShowMenu(const std::string& swordName)
+{
+    cBoard* board = cSingleton<cBoard>::m_this;
+    sSwordsPicLib* look = board && !swordName.empty() ? board->findSwordPic(swordName) : nullptr;
+    // A name the library does not know cannot be shown: the gift becomes the diamonds.
+    giftName = look && look->m_name == swordName ? swordName : "";
+    setVisible(true);
+    shadow->showPicture();
+    panel->showPicture();
+    equip->showPicture();
+    if (giftName.empty()) {
+        setPictureText(panel, diamondCaption);
+        setPictureText(equip, collectText);
+        sword->hideNowPicture();
+        diamonds->showPicture();
+        later->hideNowPicture();
+        return;
+    }
+    setPictureText(panel, swordCaption);
+    setPictureText(equip, equipText);
+    diamonds->hideNowPicture();
+    // The gifted look on the dialog's own sword picture, which keeps its place, size and transition.
+    if (sword->sprite && look->m_picture->sprite) {
+        sword->Rect = look->m_picture->Rect;
+        sword->sprite->setTexture(look->m_picture->sprite->texture());
+        sword->sprite->setTextureRect(sword->Rect);
+    }
+    sword->showPicture();
+    later->showPicture();
+}
+
+void cGiftMenu::HideMenu()
+{
+    for (cPicture* p : {shadow, panel, sword, diamonds, static_cast<cPicture*>(equip), static_cast<cPicture*>(later)})
+        p->hidePicture();
+}

@@ -1,0 +1,95 @@
+// The game-over screen.
+#include "game/menus/restart_menu.h"
+
+#include "game/menus/menu_widgets.h"
+#include "game/net/qel_convert.h"
+#include "game/profile/profile.h"
+#include "game/widgets/button.h"
+#include "game/widgets/picture.h"
+#include "game/widgets/text.h"
+
+namespace {
+
+constexpr int kMenuLocalZ = 25000;
+constexpr float kHomeAfterStage = 0.1f;
+constexpr int kStageRun = 0;
+
+}  // namespace
+
+cRestartMenu::cRestartMenu()
+{
+    setLocalZOrder(kMenuLocalZ);
+    setVisible(false);
+}
+
+bool cRestartMenu::loadFromXML(const std::string& path)
+{
+    cMenuFile file(path);
+    music.loadXML(file.element("Music").get());
+    restart = menuButton(file, "Restart", this);
+    restart->hideNowPicture();
+    shadow = menuPicture(file, "Shadow", rootNode(this));
+    shadow->setVisible(false);
+    share = menuButton(file, "Share", this);
+    share->setVisible(false);
+    stage = menuPicture(file, "Stage", this);
+    stage->hideNowPicture();
+    home = menuButton(file, "Home", rootGameLayer(this));
+    score = menuText(file, "txt_score", spriteOf(stage));
+    score->setVisible(false);
+    newScore = menuPicture(file, "new_score", spriteOf(stage));
+    newScore->hideNowPicture();
+    returnButton = menuButton(file, "Return", this);
+    returnButton->hideNowPicture();
+    gameOver1 = menuPlainButton(file, "RandGameOver", this);
+    gameOver1->hideNowPicture();
+    gameOver2 = menuPlainButton(file, "RandGameOver", this);
+    gameOver2->hideNowPicture();
+    return file.main() != nullptr;
+}
+
+void cRestartMenu::ShowMenu(int gameType)
+{
+    setVisible(true);
+    music.Play();
+    if (gameType == kStageRun) {
+        shadow->showPicture();
+        restart->showPicture();
+        share->showPicture();
+        stage->showPicture();
+        home->showPictureAfterAnotherPicture(stage, kHomeAfterStage);
+        score->setVisible(true);
+        cProfile* profile = cSingleton<cProfile>::m_this;
+        if (profile && profile->newBestScore)
+            newScore->showPicture();
+        else
+            newScore->hideNowPicture();
+    }
+    restart->activate_action(true);
+}
+
+void cRestartMenu::HideMenu()
+{
+    setVisible(false);
+    restart->hidePicture();
+    stage->hidePicture();
+    home->hidePicture();
+    score->setVisible(false);
+    newScore->hideNowPicture();
+    share->hidePicture();
+    shadow->hidePicture();
+    returnButton->hidePicture();
+    gameOver1->hidePicture();
+    gameOver2->hidePicture();
+}
+
+void cRestartMenu::setStageScore(int stageIndex, int points)
+{
+    setPictureText(stage, "STAGE " + cQelConvert::convert_int_to_txt_string(stageIndex + 1));
+    score->setText("SCORE " + cQelConvert::convert_int_to_txt_string(points));
+}
+
+void cRestartMenu::pauseMainMenu(bool paused)
+{
+    restart->activate_action(!paused);
+}

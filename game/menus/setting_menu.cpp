@@ -1,0 +1,229 @@
+// The settings: three switches and the choice of sword.
+#include "game/menus/setting_menu.h"
+
+#include <algorithm>
+
+#include "game/audio/music_control.h"
+#include "game/board/board.h"
+#include "game/menus/menu_widgets.h"
+#include "game/profile/profile.h"
+#include "game/widgets/button.h"
+#include "game/widgets/picture.h"
+#include "game/widgets/text.h"
+
+namespace {
+
+enum eSlotFrame { sfLocked = 0, sfOwned = 1, sfEquipped = 2 };
+const eng::Color3B kLockedTint{80, 84, 110};
+const eng::Color3B kOwnedTint{255, 255, 255};
+
+// The menu a switch or slot belongs to: the pictures are its direct children.
+cSettingMenu* menuOf(void* picture)
+{
+    return dynamic_cast<cSettingMenu*>(static_cast<cPicture*>(picture)->parent());
+}
+
+void redraw(void* picture)
+{
+    if (cSettingMenu* menu = menuOf(picture))
+        menu->updateswitchs();
+}
+
+cPicture* loadSwitch(const cMenuFile& file, const char* name, eng::Node* menu, PictureClickCallback click)
+{
+    cPicture* p = menuPicture(file, name, menu);
+    p->setClickUpDownMoveCancell(click, pcsDown);
+    p->stopTouchPropagation = true;
+    p->hideNowPicture();
+    return p;
+}
+
+bool isUnlocked(const cProfile& profile, const std::string& name)
+{
+    return name == profile.selectSword ||
+           std::find(profile.swords.begin(), profile.swords.end(), name) != profile.swords.end();
+}
+
+// A picture of that template, placed at pos in its parent's space and drawn above `z`.
+cPicture* copyOf(cPicture* tmpl, eng::Vec2 pos, int z)
+{
+    cPicture* p = cPicture::create();
+    p->Pos = pos;
+    p->setPicture(tmpl);
+    p->ZSort = std::max(p->ZSort, z);
+    p->sprite->setGlobalZOrder(float(p->ZSort));
+    return p;
+}
+
+// One slot per sword look: the plate, the look on it and the lock over it. The board is built
+// after this menu, so the slots are made the first time the menu opens.
+void buildSlots(cSettingMenu& menu)
+{
+    cBoard* board = cSingleton<cBoard>::m_this;
+    if (!board || !menu.slotTemplate->sprite || menu.swordSlots.size() == board->m_swordPics.size())
+        return;
+    for (cPicture* slot : menu.swordSlots)
+        slot->removeFromParent();
+    menu.swordSlots.clear();
+    const std::vector<sSwordsPicLib>& looks = board->m_swordPics;
+    eng::Vec2 centre(menu.slotTemplate->Rect.size.width / 2, menu.slotTemplate->Rect.size.height / 2);
+    for (size_t i = 0; i < looks.size(); ++i) {
+        float x = menu.swordRowPos.x + (float(i) - float(looks.size() - 1) / 2) * menu.swordStep;
+        cPicture* slot = copyOf(menu.slotTemplate, eng::Vec2(x, menu.swordRowPos.y), 0);
+        cPicture* look = copyOf(looks[i].m_picture, centre, slot->ZSort + 1);
+        cPicture* lock = copyOf(menu.lockTemplate, centre, slot->ZSort + 2);
+        for (cPicture* part : {look, lock}) {
+            slot->sprite->addChild(part);
+            slot->pictures.push_back(part);
+        }
+        slot->setClickUpDownMoveCancell(cSettingMenu::ClickSword, pcsUp);
+        slot->stopTouchPropagation = true;
+        slot->hideNowPicture();
+        menu.addChild(slot);
+        menu.swordSlots.push_back(slot);
+    }
+}
+
+}  // namespace
+
+cSettingMenu::cSettingMenu()
+{
+    setVisible(false);
+}
+
+bool cSettingMenu::loadFromXML(const std::string& path)
+{
+    cMenuFile file(path);
+    panel = menuPicture(file, "Panel", this);
+    panel->hideNowPicture();
+    music = loadSwitch(file, "Music", this, ClickMusic);
+    sound = loadSwitch(file, "Sound", this, ClickSound);
+    vibration = loadSwitch(file, "Vibration", this, ClickVibration);
+    home = menuButton(file, "Home", rootGameLayer(this));
+    home->hideNowPicture();
+    caption = menuText(file, "Caption", this);
+    caption->setVisible(false);
+
+    std::unique_ptr<cXmlNode> row = file.element("Swords");
+    slotTemplate = cPicture::create();
+    lockTemplate = cPicture::create();
+    if (row) {
+        row->getAtribute(swordRowPos, "Pos");
+        row->getAtribute(swordStep, "Step");
+        std::unique_ptr<cXmlNode> slot(row->getElem("Slot")), lock(row->getElem("Lock"));
+        slotTemplate->loadXML(slot.get(), false);
+        lockTemplate->loadXML(lock.get(), false);
+    }
+    for (cPicture* tmpl : {slotTemplate, lockTemplate}) {
+        tmpl->hideNowPicture();
+        addChild(tmpl);
+    }
+    scheduleUpdate();
+    return file.main() != nullptr;
+}
+
+void cSettingMenu::ShowMenu()
+{
+    setVisible(true);
+    caption->setVisible(true);
+    panel->showPicture();
+    home->showPicture();
+    sound->showPicture();
+    music->showPicture();
+    vibration->showPicture();
+    updateswitchs();
+    buildSlots(*this);
+    for (cPicture* slot : swordSlots)
+        slot->showPicture();
+    updateSwords();
+}
+
+void cSettingMenu::HideMenu()
+{
+    setVisible(false);
+    caption->setVisible(false);
+    home->setVisible(false);
+    panel->hidePicture();
+    sound->hidePicture();
+    music->hidePicture();
+    vibration->hidePicture();
+    for (cPicture* slot : swordSlots)
+        slot->hidePicture();
+}
+
+void cSettingMenu::updateswitchs()
+{
+    for (cPicture* p : {sound, music, vibration})
+        p->setPictureFrame(0);
+    cProfile* profile = cSingleton<cProfile>::m_this;
+    if (!profile)
+        return;
+    if (profile->isSoundPlayEnable())
+        sound->setPictureFrame(1);
+    if (profile->isMusicPlayEnable())
+        music->setPictureFrame(1);
+    if (profile->isVibrationEnable())
+        vibration->setPictureFrame(1);
+}
+
+void cSettingMenu::updateSwords()
+{
+    cBoard* board = cSingleton<cBoard>::m_this;
+    cProfile* profile = cSingleton<cProfile>::m_this;
+    if (!board || !profile || swordSlots.size() != board->m_swordPics.size())
+        return;
+    const std::vector<sSwordsPicLib>& looks = board->m_swordPics;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        cPicture* slot = swordSlots[i];
+        const std::string& name = looks[i].m_name;
+        bool owned = isUnlocked(*profile, name);
+        slot->setPictureFrame(name == profile->selectSword ? sfEquipped : owned ? sfOwned : sfLocked);
+        cPicture* look = slot->pictures[0];
+        cPicture* lock = slot->pictures[1];
+        if (look->sprite)
+            look->sprite->setColor(owned ? kOwnedTint : kLockedTint);
+        // The lock shows and hides with its slot; on an owned sword it stays away.
+        lock->setVisible(!owned);
+    }
+}
+
+void cSettingMenu::ClickSound(int status, void* picture, eng::Touch* touch, eng::Event* event)
+{
+    if (cMusicControl* control = cSingleton<cMusicControl>::m_this)
+        control->setSoundMute();
+    redraw(picture);
+}
+
+void cSettingMenu::ClickMusic(int status, void* picture, eng::Touch* touch, eng::Event* event)
+{
+    if (cMusicControl* control = cSingleton<cMusicControl>::m_this)
+        control->setMusicMute();
+    redraw(picture);
+}
+
+void cSettingMenu::ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event)
+{
+    if (cProfile* profile = cSingleton<cProfile>::m_this)
+        profile->setVibration(!profile->isVibrationEnable());
+    redraw(picture);
+}
+
+void cSettingMenu::ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event)
+{
+    cSettingMenu* menu = menuOf(picture);
+    cBoard* board = cSingleton<cBoard>::m_this;
+    cProfile* profile = cSingleton<cProfile>::m_this;
+    if (!menu || !board || !profile)
+        return;
+    auto slot = std::find(menu->swordSlots.begin(), menu->swordSlots.end(), static_cast<cPicture*>(picture));
+    size_t index = size_t(slot - menu->swordSlots.begin());
+    if (index >= board->m_swordPics.size())
+        return;
+    const std::string name = board->m_swordPics[index].m_name;
+    if (!isUnlocked(*profile, name))
+        return;
+    profile->selectSword = name;
+    profile->saveProgress();
+    board->SetSword(name);
+    menu->updateSwords();
+}
