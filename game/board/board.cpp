@@ -1,18 +1,36 @@
 #include "game/board/board.h"
 
 #include "engine/director.h"
+#include "game/app/game_root.h"
+#include "game/entities/en_knife.h"
 #include "game/entities/entity.h"
+#include "game/menus/game_menu.h"
+#include "game/widgets/picture.h"
 
 cBoard::cBoard() {
     m_this = this;
     // The visible area handed to every entity: generous, so pictures just off screen still draw.
     eng::Size frame = eng::Director::instance().frameSize();
     m_visible = eng::Rect(100 - 10.5f * frame.width, 100 - 20 * frame.height, 30 * frame.width, 40 * frame.height);
+
+    m_touchListener = new eng::MultiTouchListener();
+    m_touchListener->onBegan = [this](const std::vector<eng::Touch*>& touches, eng::Event* event) {
+        onTouchesBegan(touches, event);
+    };
+    eng::EventDispatcher::instance().addListener(m_touchListener, this);
+
+    if (cGameMenu* menu = hud()) buildWaves(menu->waterRows);
+    scheduleUpdate();
 }
 
 // Entities still in the tree refer to bodies of this world; they never touch the world again
 // once the board is gone, because they destroy nothing themselves.
-cBoard::~cBoard() { delete m_world; }
+cBoard::~cBoard() {
+    if (m_waitingSword) m_waitingSword->release();
+    for (cIdol* pickup : m_pickups) pickup->release();
+    for (eng::Node* node : m_detachList) node->release();
+    delete m_world;
+}
 
 void cBoard::initScene() {
     if (m_world) return;
@@ -30,6 +48,16 @@ eng::Layer* cBoard::getPlayLayer() {
     }
     return m_playLayer;
 }
+
+void cBoard::buildWaves(const std::vector<cPicture*>& waterRows) {
+    m_waves.clear();
+    for (size_t i = 0; i < waterRows.size(); ++i) {
+        int n = int(i);
+        m_waves.push_back(sWaves{int(waterRows[i]->Pos.y), n * (25 + 2 * n) - 11});
+    }
+}
+
+cGameMenu* cBoard::hud() const { return cGameRoot::m_this ? cGameRoot::m_this->gameMenu : nullptr; }
 
 cEntity* cBoard::createEntinityByType(int kind) { return createEntityOfKind(kind); }
 

@@ -5,6 +5,8 @@
 class cEnPickup : public cEntity {
 public:
     void pre_work() override { m_collected = false; }
+    // Touched by anything but a sword that has already struck: collected, once.
+    void beginContact(cGamePhisicObj* other, cGamePhisicObj* own, sPhisicsContact contact) override;
     void runAction(int action) override { cIdol::runAction(action); }
     void cancellAction() override { cIdol::cancellAction(); }
 

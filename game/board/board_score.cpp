@@ -1,0 +1,221 @@
+// Counting a run: points and their floating texts, the combo calls, pickups, lives, the bonuses,
+// and the two ends of a stage, cleared and lost.
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/board/board.h"
+#include "game/board/board_links.h"
+#include "game/entities/entity.h"
+#include "game/entities/vrope.h"
+#include "game/menus/game_menu.h"
+#include "game/widgets/picture.h"
+#include "game/widgets/text.h"
+
+namespace {
+
+constexpr float kTextLife = 3.0f;
+constexpr float kComboWindow = 2.0f;
+constexpr int kPickupAmount = 5;
+
+// A combo call for n kills within the window; PERFECT and AWESOME hold the window open one kill
+// longer, so a fourth kill in a row already counts five and calls WOW.
+struct sComboCall {
+    int kills;  // at least
+    const char* call;
+    eng::Vec2 textAt;
+    int points;
+    eng::Vec2 pointsAt;
+    eng::Color3B color;
+    int cBoard::*sound;
+    bool holdsWindow;
+};
+
+const sComboCall kComboCalls[] = {
+    {5, "WOW", {375, 600}, 800, {375, 530}, {247, 255, 45}, &cBoard::m_sndWow, false},
+    {4, "AWESOME", {375, 700}, 400, {375, 630}, {177, 255, 217}, &cBoard::m_sndAwesome, true},
+    {3, "PERFECT", {375, 800}, 100, {375, 730}, {223, 160, 250}, &cBoard::m_sndPerfect, true},
+};
+
+const sComboCall* comboFor(int kills) {
+    for (const sComboCall& c : kComboCalls)
+        if (kills >= c.kills) return &c;
+    return nullptr;
+}
+
+// What a bonus ship gives, by draw: slow motion, an extra sword, an extra life.
+const int kBonusStatus[] = {bsBonusSlow, bsBonusSword, bsBonusLife};
+
+// The joints that hold the pickup to what carries it go before its body does.
+void detachFrom(cIdol* carrier, cIdol* pickup, b2World* world) {
+    b2Body* body = pickup->getBody();
+    for (auto it = carrier->m_joints.begin(); it != carrier->m_joints.end();) {
+        b2Joint* joint = *it;
+        if (!body || (joint->GetBodyA() != body && joint->GetBodyB() != body)) {
+            ++it;
+            continue;
+        }
+        for (VRope* rope : carrier->m_ropes)
+            if (rope->m_joint == joint) rope->m_joint = nullptr;
+        if (world) world->DestroyJoint(joint);
+        it = carrier->m_joints.erase(it);
+    }
+    auto& children = carrier->m_jointChildren;
+    children.erase(std::remove(children.begin(), children.end(), pickup), children.end());
+}
+
+// A floating text with the look of the score-text template; none without a template.
+cPicture* floatingText(cBoard& b, eng::Vec2 at, const std::string& text) {
+    if (!b.m_pointsTemplate) return nullptr;
+    cPicture* picture = cPicture::create();
+    picture->setPicture(b.m_pointsTemplate);
+    picture->Pos = at;
+    if (picture->sprite) picture->sprite->setPosition(at);
+    if (picture->text) picture->text->setText(text);
+    picture->setVisible(true);
+    picture->showPicture();
+    b.m_points.push_back(sPoints{picture, kTextLife});
+    b.addChild(picture);
+    return picture;
+}
+
+}  // namespace
+
+void cBoard::playSound(int index) {
+    if (m_sounds.empty()) return;
+    if (index < 0 || index >= int(m_sounds.size())) index = 0;
+    m_sounds[index].m_sound.Play();
+}
+
+void cBoard::addPoints(eng::Vec2 position, int points, eng::Color3B color) {
+    if (cPicture* picture = floatingText(*this, position, "+")) {
+        if (picture->text) {
+            picture->text->setPlusText(points);
+            picture->text->setColor(color);
+        }
+    }
+    m_score += points;
+    if (cGameMenu* h = hud()) h->updateScore(m_score);
+}
+
+void cBoard::updatePoints(float dt) {
+    for (float& t : m_comboTimers) t -= dt;
+    m_comboTimers.erase(std::remove_if(m_comboTimers.begin(), m_comboTimers.end(), [](float t) { return t <= 0; }),
+                        m_comboTimers.end());
+    if (m_killFlag) {
+        m_killFlag = false;
+        if (const sComboCall* c = comboFor(int(m_comboTimers.size()))) {
+            floatingText(*this, c->textAt, c->call);
+            addPoints(c->pointsAt, c->points, c->color);
+            playSound(this->*(c->sound));
+            if (c->holdsWindow) m_comboTimers.push_back(kComboWindow);
+        }
+    }
+    for (sPoints& p : m_points) p.life -= dt;
+    auto spent = std::stable_partition(m_points.begin(), m_points.end(), [](const sPoints& p) { return p.life > 0; });
+    for (auto it = spent; it != m_points.end(); ++it) it->picture->removeFromParent();
+    m_points.erase(spent, m_points.end());
+}
+
+void cBoard::chkWin() {
+    playSound(m_sndLevelUp);
+    m_slowMotion = false;
+    cGameMenu* h = hud();
+    if (h) h->updateStage(m_stage + 1);
+    if (m_boss)
+        if (cProfile* p = boardProfile())
+            if (p->BossBattle(m_bossName, true)) m_giftPending = true;
+    m_statusTimer = 0;
+    m_status = bsStageClear;
+    if (m_boss && h && h->boss) h->boss->hidePicture();
+}
+
+// A stage is lost for want of swords only while it is being played: a sword still flying when the
+// player went home misses in the title screen's background and costs nothing.
+void cBoard::chkGameOver() {
+    bool inStage = m_status == bsPlay || m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
+    if (!inStage || m_swordSupply > 0 || m_swordsInFlight > 0) return;
+    sendStageEvent("qelSTAGE_die_", m_stage);
+    lostStage();
+}
+
+void cBoard::lostStage() {
+    m_superActive = false;
+    m_slowMotion = false;
+    if (m_superweapon) m_superweapon->setVisible(false);
+    cProfile* p = boardProfile();
+    if (p) {
+        p->UpdateStageScore(m_stage, m_score);
+        if (m_boss) p->BossBattle(m_bossName, false);
+    }
+    m_statusTimer = 0;
+    m_status = bsLost;
+    if (hud()) hud()->HideInfoMenu();
+    if (p) p->saveProgress();
+}
+
+// An escape costs a life only in play. During a bonus clip it costs nothing, but the enemy is
+// still gone: it counts as disposed of, or the stage could never be cleared.
+void cBoard::MinusLife() {
+    bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
+    if (m_status != bsPlay && !bonus) return;
+    cGameMenu* h = hud();
+    --m_targetsLeft;
+    if (h) h->updateLevelProgress(m_targetsLeft);
+    if (bonus) return;
+    if (h) h->minuslife();
+    --m_lives;
+    playSound(m_sndMinusLife);
+    if (m_lives <= 0)
+        lostStage();
+    else if (m_targetsLeft <= 0)
+        chkWin();
+}
+
+void cBoard::AddEntityForDeleteFromShield(cIdol* pickup) {
+    if (!pickup) return;
+    cGameMenu* h = hud();
+    cProfile* p = boardProfile();
+    switch (pickup->m_type) {
+    case gocCoin:
+        m_coins += kPickupAmount;
+        if (h) h->PlusCoints(kPickupAmount);
+        if (p) p->plusGold(kPickupAmount);
+        break;
+    case gocDiamond:
+        if (h) h->PlusDiamond(kPickupAmount);
+        if (p) p->plusDiamond(kPickupAmount);
+        break;
+    case gocHeart:
+        if (h) h->addlife();
+        ++m_lives;
+        break;
+    default: break;
+    }
+    playSound(m_sndCoins);
+    // Held until the clean-up has taken it off what carries it.
+    pickup->retain();
+    m_pickups.push_back(pickup);
+}
+
+void cBoard::removeCointFromShield(cIdol* pickup) {
+    for (cIdol* carrier : m_live) detachFrom(carrier, pickup, m_world);
+    AddEntityForDeleteFromLevel(pickup);
+}
+
+void cBoard::runbonus(int) {
+    long r = lrand48();
+    int choice = (m_stage == 1 && m_flightLimit < 2) ? 1 : int(r % 3);
+    if (kBonusStatus[choice] == bsBonusSlow)
+        startSlowMotion();
+    else
+        setLevelStatus(kBonusStatus[choice]);
+}
+
+void cBoard::addTorpedoMax() {
+    ++m_flightLimit;
+    if (cGameMenu* h = hud()) {
+        h->setTorpedos(m_flightLimit);
+        h->showTorpedos();
+        h->updateTorpedos(m_flightLimit - m_swordsInFlight);
+    }
+}

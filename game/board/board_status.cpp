@@ -1,0 +1,471 @@
+// The board's status machine: what entering each status does and what each status does every
+// frame, the stage sequence (NextLevel, StartGame) and the frame's physics, entity and clean-up work.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/app/game_root.h"
+#include "game/board/board.h"
+#include "game/board/board_links.h"
+#include "game/entities/en_knife.h"
+#include "game/entities/entity.h"
+#include "game/menus/continue_menu.h"
+#include "game/menus/game_menu.h"
+#include "game/menus/restart_menu.h"
+#include "game/widgets/animate_clip.h"
+#include "game/widgets/picture.h"
+
+namespace {
+
+void show(cPicture* p) {
+    if (p) p->showPicture();
+}
+
+void hide(cPicture* p) {
+    if (p) p->hidePicture();
+}
+
+void startClip(cAnimateClip* clip, eng::Vec2 offset, float factor) {
+    if (!clip) return;
+    clip->offset = offset;
+    clip->speedFactor = factor;
+    clip->startPlay();
+}
+
+bool clipDone(const cAnimateClip* clip) { return !clip || !clip->isPlaying(); }
+
+void clearContacts(cBoard& b) {
+    b.m_beginContacts.clear();
+    b.m_endContacts.clear();
+}
+
+// Nodes on the detach list are held until they leave the tree: what carried them may go first.
+void flushDetachList(cBoard& b) {
+    std::vector<eng::Node*> nodes;
+    nodes.swap(b.m_detachList);
+    for (eng::Node* node : nodes) {
+        node->removeFromParent();
+        node->release();
+    }
+}
+
+// ---- entry actions -----------------------------------------------------------------------------
+
+void enterPause(cBoard& b, int left) {
+    // A second pause keeps the status the first one saved, so resuming still leaves the pause.
+    if (left != bsPause) b.m_savedStatus = left;
+}
+
+void enterResume(cBoard& b, int) { b.m_status = b.m_savedStatus; }
+
+void enterStageClear(cBoard& b, int) {
+    if (b.m_boss && b.hud()) hide(b.hud()->boss);
+}
+
+void enterNextStage(cBoard& b, int) {
+    if (!b.m_boss) return;
+    if (b.hud()) show(b.hud()->stage);
+    b.m_boss = false;
+}
+
+void enterLost(cBoard& b, int) {
+    if (b.hud()) b.hud()->HideInfoMenu();
+    if (cProfile* p = boardProfile()) p->saveProgress();
+}
+
+void enterGameOver(cBoard& b, int) {
+    if (b.hud()) b.hud()->HideBackground();
+    if (cGameRoot* root = cGameRoot::m_this) {
+        if (root->restartMenu) root->restartMenu->setStageScore(b.m_stage, b.m_score);
+        root->showRestartMenu();
+    }
+}
+
+void enterContinueOffer(cBoard& b, int) {
+    cGameRoot* root = cGameRoot::m_this;
+    if (!root || !root->continueMenu) return;
+    root->continueMenu->setStageScore(b.m_stage, b.m_score);
+    root->continueMenu->ShowMenu();
+}
+
+// A granted continue: one more life, and a stage lost for want of swords gets its swords back,
+// or the continue would end again at the next miss.
+void enterContinue(cBoard& b, int) {
+    ++b.m_lives;
+    if (b.m_swordSupply <= 0)
+        if (sLevelVariant* v = b.currentVariant()) b.m_swordSupply = v->m_countTorpedo;
+    if (cGameMenu* h = b.hud()) {
+        h->ShowByGameType(b.m_gameType);
+        h->addlife();
+        h->updateSwCount(b.m_swordSupply);
+    }
+    b.m_status = bsPlay;
+}
+
+void enterDeclineContinue(cBoard& b, int) {
+    if (b.hud()) b.hud()->HideInfoMenu();
+}
+
+void enterBossIntro(cBoard& b, int) {
+    if (cGameMenu* h = b.hud()) {
+        startClip(h->clipBoss, eng::Vec2(0, 150), 0.9f);
+        hide(h->stage);
+    }
+}
+
+void enterPrize(cBoard& b, int) {
+    if (cGameMenu* h = b.hud()) {
+        h->setPrize(b.m_stage);
+        startClip(h->clipWin, eng::Vec2(0, 150), 0.6f);
+    }
+}
+
+void enterBonus(cBoard& b, cAnimateClip* cGameMenu::*clip) {
+    if (cGameMenu* h = b.hud()) {
+        if (h->*clip) (h->*clip)->startPlay();
+        show(h->slow);
+    }
+}
+
+void enterBonusSlow(cBoard& b, int) { enterBonus(b, &cGameMenu::clipClock); }
+void enterBonusSword(cBoard& b, int) { enterBonus(b, &cGameMenu::clipTorpedo); }
+void enterBonusLife(cBoard& b, int) { enterBonus(b, &cGameMenu::clipLife); }
+
+// ---- work each frame ---------------------------------------------------------------------------
+
+void workReset(cBoard& b, float) { b.setLevelStatus(bsMenuDemo); }
+
+void workPlay(cBoard& b, float dt) {
+    float t = b.m_slowMotion ? dt * 0.7f : dt;
+    b.stepPhysics(t);
+    b.mathContactList();
+    b.stepEntities(t);
+    b.updateExplosionPartsPos(t);
+    b.updateEmitterShips(t);
+    b.updatePoints(t);
+    b.cleanUp();
+}
+
+// What the stage's end does every frame: the swords still flying fly off as pieces, everything
+// else in play goes.
+void clearStage(cBoard& b, float dt) {
+    b.cleanUp();
+    b.convertToExplosionParts();
+    b.destroyAllLive();
+    clearContacts(b);
+    b.updateExplosionPartsPos(dt);
+}
+
+void workStageClear(cBoard& b, float dt) {
+    clearStage(b, dt);
+    if (!b.m_boss)
+        b.setLevelStatus(bsNextStage);
+    else if (b.m_statusTimer > 1.8f)
+        b.setLevelStatus(bsPrize);
+}
+
+void workNextStage(cBoard& b, float dt) {
+    if (b.m_statusTimer > 1.0f) b.NextLevel();
+    b.updateExplosionPartsPos(dt);
+}
+
+void workLost(cBoard& b, float dt) {
+    clearContacts(b);
+    b.cleanUp();
+    if (b.m_statusTimer > 1.0f) {
+        if (b.m_continues >= 1) {
+            --b.m_continues;
+            b.setLevelStatus(bsContinueOffer);
+        } else {
+            b.destroyAllLive();
+            b.ClearNewSworld();
+            b.setLevelStatus(bsGameOver);
+        }
+    }
+    b.updateExplosionPartsPos(dt);
+}
+
+void workGameOver(cBoard& b, float dt) {
+    clearContacts(b);
+    b.cleanUp();
+    if (b.m_statusTimer > 1.0f) b.setLevelStatus(bsAfterGameOver);
+    b.updateExplosionPartsPos(dt);
+}
+
+void workPartsOnly(cBoard& b, float dt) { b.updateExplosionPartsPos(dt); }
+
+void workDeclineContinue(cBoard& b, float dt) {
+    clearContacts(b);
+    b.cleanUp();
+    b.destroyAllLive();
+    b.ClearNewSworld();
+    b.setLevelStatus(bsGameOver);
+    b.updateExplosionPartsPos(dt);
+}
+
+void workBossIntro(cBoard& b, float dt) {
+    if (b.m_statusTimer > 1.5f) {
+        if (cGameMenu* h = b.hud()) {
+            h->bossName(b.m_bossName);
+            show(h->boss);
+        }
+        b.m_statusTimer = 0;
+        b.m_status = bsPlay;
+    }
+    b.updateExplosionPartsPos(dt);
+}
+
+void workPrize(cBoard& b, float dt) {
+    if (b.m_statusTimer > 2.0f) {
+        if (b.m_giftPending) {
+            b.m_giftPending = false;
+            b.setLevelStatus(bsGiveSword);
+            if (cGameRoot::m_this) cGameRoot::m_this->showGiftMenu();
+        } else {
+            b.setLevelStatus(bsNextStage);
+        }
+    }
+    b.updateExplosionPartsPos(dt);
+}
+
+// A bonus clip plays while the field moves on slowly; when it ends, its effect and play resume.
+// An enemy that sailed off during the clip was counted: the last one clears the stage now.
+void workBonus(cBoard& b, float dt, float factor, cAnimateClip* cGameMenu::*clip, void (*effect)(cBoard&)) {
+    float t = dt * factor;
+    b.stepPhysics(t);
+    b.stepEntities(t);
+    b.updateExplosionPartsPos(t);
+    b.cleanUp();
+    cGameMenu* h = b.hud();
+    if (b.m_status != bsBonusSlow && b.m_status != bsBonusSword && b.m_status != bsBonusLife) return;
+    if (!clipDone(h ? h->*clip : nullptr)) return;
+    if (h) hide(h->slow);
+    if (effect) effect(b);
+    b.setLevelStatus(bsPlay);
+    if (b.m_targetsLeft <= 0) b.chkWin();
+}
+
+void extraSword(cBoard& b) { b.addTorpedoMax(); }
+
+void extraLife(cBoard& b) {
+    ++b.m_lives;
+    if (b.hud()) b.hud()->setLife(b.m_lives);
+}
+
+void workBonusSlow(cBoard& b, float dt) {
+    workBonus(b, dt, b.m_slowMotion ? 0.3f : 1.0f, &cGameMenu::clipClock, nullptr);
+}
+void workBonusSword(cBoard& b, float dt) { workBonus(b, dt, 0.2f, &cGameMenu::clipTorpedo, extraSword); }
+void workBonusLife(cBoard& b, float dt) { workBonus(b, dt, 0.2f, &cGameMenu::clipLife, extraLife); }
+
+void workMenuDemo(cBoard& b, float dt) {
+    b.stepPhysics(dt);
+    b.stepEntities(dt);
+    b.updateExplosionPartsPos(dt);
+    b.EmitterShipsMainMenu(dt);
+    b.updatePoints(dt);
+    b.cleanUp();
+}
+
+void enterPlain(cBoard&, int) {}
+
+struct sStatusRow {
+    int status;
+    void (*enter)(cBoard&, int left);  // runs once the status is written; `left` is the one before
+    void (*work)(cBoard&, float);
+};
+
+const sStatusRow kStatusTable[] = {
+    {bsReset, enterPlain, workReset},
+    {bsPause, enterPause, nullptr},
+    {bsResume, enterResume, nullptr},
+    {bsPlay, enterPlain, workPlay},
+    {bsStageClear, enterStageClear, workStageClear},
+    {bsGiveSword, enterPlain, clearStage},
+    {bsNextStage, enterNextStage, workNextStage},
+    {bsLost, enterLost, workLost},
+    {bsGameOver, enterGameOver, workGameOver},
+    {bsAfterGameOver, enterPlain, workPartsOnly},
+    {bsContinueOffer, enterContinueOffer, nullptr},
+    {bsContinue, enterContinue, nullptr},
+    {bsDeclineContinue, enterDeclineContinue, workDeclineContinue},
+    {bsBossIntro, enterBossIntro, workBossIntro},
+    {bsPrize, enterPrize, workPrize},
+    {bsBonusSlow, enterBonusSlow, workBonusSlow},
+    {bsBonusSword, enterBonusSword, workBonusSword},
+    {bsBonusLife, enterBonusLife, workBonusLife},
+    {bsMenuDemo, enterPlain, workMenuDemo},
+};
+
+const sStatusRow* rowOf(int status) {
+    for (const sStatusRow& row : kStatusTable)
+        if (row.status == status) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+void cBoard::update(float dt) {
+    eng::Layer::update(dt);
+    m_statusTimer += dt;
+    m_totalTime += dt;
+    if (m_playLayer) m_playLayer->setPosition(0, 0);
+    const sStatusRow* row = rowOf(m_status);
+    if (row && row->work) row->work(*this, dt);
+}
+
+// A value the board does not know is refused: the status stays as it is.
+void cBoard::setLevelStatus(int status) {
+    const sStatusRow* row = rowOf(status);
+    if (!row) return;
+    int left = m_status;
+    m_statusTimer = 0;
+    m_status = status;
+    row->enter(*this, left);
+}
+
+sLevelVariant* cBoard::currentVariant() {
+    if (m_stage < 0 || m_stage >= int(m_levels.size())) return nullptr;
+    std::vector<sLevelVariant>& variants = m_levels[m_stage].m_variants;
+    if (m_variant < 0 || m_variant >= int(variants.size())) return nullptr;
+    return &variants[m_variant];
+}
+
+void cBoard::NextLevel() {
+    ++m_stage;
+    sendStageEvent("qelSTAGE_start_", m_stage);
+    double fifths = (m_stage + 1) / 5.0;
+    if (fifths == std::trunc(fifths)) {
+        m_boss = true;
+        m_bossName = "boss_" + cQelConvert::convert_int_to_txt_string(m_stage);
+    }
+    if (m_stage > int(m_levels.size()) - 1) m_stage = 0;
+
+    size_t variants = m_levels.empty() ? 0 : m_levels[m_stage].m_variants.size();
+    m_variant = variants ? int(lrand48() % long(variants)) : 0;
+    sLevelVariant* variant = currentVariant();
+    m_swordsInFlight = 0;
+    m_swordSupply = variant ? variant->m_countTorpedo : 0;
+    if (cGameMenu* h = hud()) {
+        h->setTorpedos(m_flightLimit);
+        h->showTorpedos();
+        h->updateSwCount(m_swordSupply);
+        h->updateStage(m_stage);
+    }
+    if (variant) addNewLevelShips();
+
+    m_statusTimer = 0;
+    if (m_boss)
+        setLevelStatus(bsBossIntro);
+    else
+        m_status = bsPlay;
+}
+
+bool cBoard::StartGame() {
+    if (m_levels.empty()) return false;
+    for (const sLevelAll& level : m_levels)
+        if (level.m_variants.empty()) return false;
+
+    cleanUp();
+    destroyAllLive();
+    flushDetachList(*this);
+
+    setScale(1.0f);
+    ClearNewSworld();
+    SetSword(boardProfile() ? boardProfile()->selectSword : std::string());
+    m_flightLimit = 1;
+
+    m_sndCoins = findSoundIndex("coins");
+    m_sndLevelUp = findSoundIndex("levelup");
+    m_sndMinusLife = findSoundIndex("minuslife");
+    m_sndPerfect = findSoundIndex("perfect");
+    m_sndAwesome = findSoundIndex("awesome");
+    m_sndWow = findSoundIndex("wow");
+
+    m_variant = 0;
+    m_score = 0;
+    m_stage = -1;
+    m_continues = 1;
+    m_coins = boardProfile() ? boardProfile()->gold : 0;
+    m_boss = m_giftPending = false;
+    m_superActive = m_slowMotion = false;
+    m_superCharge = m_slowCharge = 0;
+    if (m_superweapon) m_superweapon->setVisible(false);
+    // A combo of the last run does not carry into this one.
+    m_comboTimers.clear();
+    m_killFlag = false;
+    updatesuperweapon(0, 0, false);
+    updatesuperweapon(1, 0, false);
+    if (hud()) hud()->updateCoints(m_coins);
+
+    NextLevel();
+    addNewSworld();
+
+    if (cGameMenu* h = hud()) {
+        h->updateStage(m_stage);
+        h->updateScore(m_score);
+        h->setLife(m_lives);
+        h->updateSwCount(m_swordSupply);
+    }
+    return true;
+}
+
+void cBoard::AddEntityForDeleteFromLevel(cIdol* idol) {
+    if (!idol || idol->m_deleteMark) return;
+    idol->m_deleteMark = true;
+    m_deleteList.push_back(idol);
+}
+
+void cBoard::ClearIdolPhisicList() {
+    for (cIdol* idol : m_deleteList) {
+        idol->destroy_all_joints(m_world);
+        idol->destroy_all_body(m_world);
+        idol->retain();
+        m_detachList.push_back(idol);
+        auto it = std::find(m_live.begin(), m_live.end(), idol);
+        if (it != m_live.end()) m_live.erase(it);
+    }
+    m_deleteList.clear();
+}
+
+void cBoard::stepPhysics(float t) {
+    if (!m_world) return;
+    m_accumulator += t;
+    while (m_fixedStep < m_accumulator) {
+        m_world->Step(m_fixedStep, 10, 10);
+        m_accumulator -= m_fixedStep;
+        mathContactList();
+    }
+}
+
+// By index: a step may report, but nothing it calls adds to or takes from the live list.
+void cBoard::stepEntities(float t) {
+    for (size_t i = 0; i < m_live.size(); ++i) {
+        float step = t;
+        m_live[i]->math_move(step);
+        m_live[i]->updatePicturePos(m_visible);
+    }
+}
+
+void cBoard::cleanUp() {
+    std::vector<cIdol*> pickups;
+    pickups.swap(m_pickups);
+    for (cIdol* pickup : pickups) {
+        removeCointFromShield(pickup);
+        pickup->release();
+    }
+    flushDetachList(*this);
+    ClearIdolPhisicList();
+}
+
+// Records of the contacts of these bodies would name owners that are about to go: they go first.
+void cBoard::destroyAllLive() {
+    ClearIdolPhisicList();
+    for (cIdol* idol : m_live) idol->destroy_all_joints(m_world);
+    for (cIdol* idol : m_live) {
+        idol->destroy_all_body(m_world);
+        idol->removeFromParent();
+    }
+    m_live.clear();
+    clearContacts(*this);
+}

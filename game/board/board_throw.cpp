@@ -1,0 +1,281 @@
+// Throwing swords: the tap, the launch, the next waiting sword and its look, the two powers; the
+// Box2D contact records and their delivery; the four reports a sword makes of its fate.
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/device.h"
+#include "engine/director.h"
+#include "game/board/board.h"
+#include "game/board/board_links.h"
+#include "game/entities/en_knife.h"
+#include "game/entities/en_ship.h"
+#include "game/menus/game_menu.h"
+#include "game/widgets/animate_clip.h"
+#include "game/widgets/button.h"
+#include "game/widgets/picture.h"
+#include "game/widgets/sprite_uv.h"
+
+namespace {
+
+constexpr float kThrowInterval = 0.1f;
+constexpr float kLaunchSpeed = 14;  // metres per second, straight up
+constexpr float kStripHeight = 100;
+constexpr float kFieldWidth = 750;
+constexpr int kThrowSound = 4;
+constexpr int kHitSound = 0;
+
+// A HUD picture on screen whose drawing, children included, covers the point.
+bool covers(const cPicture* picture, eng::Vec2 p) {
+    return picture && picture->isVisible() && picture->showState != 4 && picture->sprite &&
+           picture->sprite->cascadeBoundingBox().containsPoint(p);
+}
+
+// Cost after a power is used: 1.3 times, truncated (50, 65, 84, 109, ...).
+int raisedCost(int cost) { return int(double(cost) * 1.3); }
+
+int visibleHeight() {
+    float extra = boardProfile() ? float(boardProfile()->extraHeight) : 0;
+    return int(eng::Director::instance().designSize().height + extra);
+}
+
+bool inStrip(eng::Vec2 p, float bottom) {
+    return eng::Rect(0, bottom, kFieldWidth, kStripHeight).containsPoint(p);
+}
+
+sPhisicsContact recordContact(b2Contact* contact, cGamePhisicObj* a, cGamePhisicObj* b) {
+    sPhisicsContact r;
+    contact->GetWorldManifold(&r.manifold);
+    r.recordA = *a;
+    r.recordB = *b;
+    return r;
+}
+
+// Every entity a contact may be handed to: the live ones, what hangs on them, the horizon line.
+void collectOwners(cIdol* idol, std::unordered_set<const cIdol*>& owners) {
+    owners.insert(idol);
+    for (cEntity* child : idol->m_jointChildren) collectOwners(child, owners);
+}
+
+// An owner hears of a contact only while it is in play with its body, and not once it is queued
+// to go: a ship broken by one sword is not struck again by the next in the same frame.
+bool inPlay(const cGamePhisicObj& record, const std::unordered_set<const cIdol*>& owners) {
+    const cIdol* owner = record.m_owner;
+    return owner && owners.count(owner) && owner->getBody() && !owner->m_deleteMark;
+}
+
+}  // namespace
+
+void cBoard::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (m_status != bsPlay || touches.empty() || !touches[0]) return;
+    eng::Vec2 p = touches[0]->location();
+    cGameMenu* h = hud();
+    if (h && covers(h->pauseButton, p)) return;
+    if (h && covers(h->superweapon, p)) {
+        if (m_superCharge >= m_superCost) updatesuperweapon(1, 0, true);
+        return;
+    }
+    if (h && covers(h->superweaponSlow, p)) {
+        if (m_slowCharge >= m_slowCost) updatesuperweapon(0, 0, true);
+        return;
+    }
+    if (m_totalTime < m_lastThrowTime + kThrowInterval) return;
+    m_lastThrowTime = m_totalTime;
+    if (inStrip(p, 0) || inStrip(p, float(visibleHeight()) - kStripHeight)) return;
+    if (h) h->hideTapToStart();
+    create_and_fire_knife(p);
+}
+
+void cBoard::create_and_fire_knife(eng::Vec2 point) {
+    if (m_swordSupply <= 0 || m_swordsInFlight >= m_flightLimit || !m_waitingSword || !m_world) return;
+    ++m_swordsInFlight;
+    --m_swordSupply;
+    playSound(kThrowSound);
+    if (cGameMenu* h = hud()) {
+        h->updateTorpedos(m_flightLimit - m_swordsInFlight);
+        h->updateSwCount(m_swordSupply);
+    }
+
+    cEnKnife* sword = m_waitingSword;
+    sword->m_position.x = point.x;
+    sword->create_phisic_obj(m_world);
+    m_live.push_back(sword);
+    if (b2Body* body = sword->getBody()) {
+        body->SetBullet(true);
+        body->SetTransform(body->GetPosition(), 0);
+        if (body->GetType() != b2_staticBody) {
+            body->SetAwake(false);  // clears the sleep time
+            body->SetLinearVelocity(b2Vec2(-6.1196e-7f, kLaunchSpeed));
+            body->SetAwake(true);
+        }
+    }
+    sword->showPicture();
+    // The play layer holds the sword now; the board lets go of it as the waiting one.
+    m_waitingSword = nullptr;
+    sword->release();
+
+    if (m_superActive && sword->m_picture && sword->m_picture->sprite)
+        if (eng::ParticleSystem* trail = eng::ParticleSystem::createFromFile("part/f3.plist")) {
+            trail->setVisible(true);
+            trail->setGlobalZOrder(6000);
+            trail->setAutoRemoveOnFinish(true);
+            trail->setPosition(21, 50);
+            sword->m_picture->sprite->addChild(trail, 50);
+        }
+    addNewSworld();
+}
+
+void cBoard::addNewSworld() {
+    if (!m_swordTemplate) return;
+    // A sword still waiting is replaced, not left hidden in the play layer.
+    ClearNewSworld();
+    cEnKnife* sword = eng::make<cEnKnife>();
+    sword->loadFromEntity(m_swordTemplate);
+    sword->m_type = gocSword;
+    sword->m_move.reset();
+    getPlayLayer()->addChild(sword);
+    sword->m_position = m_swordTemplate->m_position + eng::Vec2(354, 150);
+    if (sword->m_picture) {
+        sword->m_picture->Pos = eng::Vec2(354, 150);
+        if (sword->m_picture->sprite) sword->m_picture->sprite->setPosition(sword->m_picture->Pos);
+    }
+    sword->pre_work();
+    sword->hidePicture();
+    sword->retain();
+    m_waitingSword = sword;
+}
+
+// The board holds the waiting sword it points at; it lets go here and forgets it, so nothing
+// touches a sword that has left the tree.
+void cBoard::ClearNewSworld() {
+    if (!m_waitingSword) return;
+    m_waitingSword->removeFromParent();
+    m_waitingSword->release();
+    m_waitingSword = nullptr;
+}
+
+void cBoard::SetSword(const std::string& name) {
+    sSwordsPicLib* look = findSwordPic(name);
+    if (!look || !look->m_picture) return;
+    if (m_swordTemplate && m_swordTemplate->m_picture) m_swordTemplate->m_picture->setPicture(look->m_picture);
+    if (m_waitingSword && m_waitingSword->m_picture) {
+        m_waitingSword->m_picture->setPicture(look->m_picture);
+        m_waitingSword->hidePicture();
+    }
+}
+
+void cBoard::startSlowMotion() {
+    setLevelStatus(bsBonusSlow);
+    m_slowMotion = true;
+}
+
+void cBoard::updatesuperweapon(int kind, int amount, bool activate) {
+    if (kind != 0 && kind != 1) return;
+    int& charge = kind == 1 ? m_superCharge : m_slowCharge;
+    int& cost = kind == 1 ? m_superCost : m_slowCost;
+    charge = std::min(cost, charge + amount);
+    if (activate) {
+        if (kind == 1) {
+            m_superActive = true;
+            if (m_superweapon) m_superweapon->setVisible(true);
+        } else {
+            startSlowMotion();
+        }
+        charge = 0;
+        cost = raisedCost(cost);
+    }
+    if (cGameMenu* h = hud()) h->updateSw(kind, charge, cost);
+}
+
+void cBoard::BeginContact(b2Contact* contact) {
+    cGamePhisicObj* a = recordOf(contact->GetFixtureA());
+    cGamePhisicObj* b = recordOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    sPhisicsContact r = recordContact(contact, a, b);
+    r.tangentSpeed = contact->GetTangentSpeed();
+    m_beginContacts.push_back(r);
+}
+
+void cBoard::EndContact(b2Contact* contact) {
+    cGamePhisicObj* a = recordOf(contact->GetFixtureA());
+    cGamePhisicObj* b = recordOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    m_endContacts.push_back(recordContact(contact, a, b));
+}
+
+// Swords pass through everything and push nothing; each step they overlap something is reported.
+void cBoard::PreSolve(b2Contact* contact, const b2Manifold*) {
+    cGamePhisicObj* a = recordOf(contact->GetFixtureA());
+    cGamePhisicObj* b = recordOf(contact->GetFixtureB());
+    if (!a || !b || (a->m_type != gocSword && b->m_type != gocSword)) return;
+    contact->SetEnabled(false);
+    sPhisicsContact r = recordContact(contact, a, b);
+    r.tangentSpeed = contact->GetTangentSpeed();
+    m_beginContacts.push_back(r);
+}
+
+void cBoard::mathContactList() {
+    std::vector<sPhisicsContact> begins, ends;
+    begins.swap(m_beginContacts);
+    ends.swap(m_endContacts);
+    if (m_status != bsPlay || (begins.empty() && ends.empty())) return;
+
+    std::unordered_set<const cIdol*> owners;
+    for (cIdol* idol : m_live) collectOwners(idol, owners);
+    if (m_horizont) owners.insert(m_horizont);
+    auto deliverable = [&](const sPhisicsContact& c) {
+        return m_status == bsPlay && inPlay(c.recordA, owners) && inPlay(c.recordB, owners);
+    };
+    for (sPhisicsContact& c : begins) {
+        if (deliverable(c)) c.recordA.m_owner->beginContact(&c.recordB, &c.recordA, c);
+        if (deliverable(c)) c.recordB.m_owner->beginContact(&c.recordA, &c.recordB, c);
+    }
+    for (sPhisicsContact& c : ends) {
+        if (deliverable(c)) c.recordA.m_owner->endContact(&c.recordB, &c.recordA, c);
+        if (deliverable(c)) c.recordB.m_owner->endContact(&c.recordA, &c.recordB, c);
+    }
+}
+
+void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
+    m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
+    cGameMenu* h = hud();
+    if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
+    playSound(kHitSound);
+    if (h && target && target->m_picture && target->m_picture->sprite)
+        h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
+    if (kind == 1) {
+        m_killFlag = true;
+        m_comboTimers.push_back(2.0f);
+        if (cEnShip* ship = dynamic_cast<cEnShip*>(target)) addPoints(point, ship->m_reward, eng::Color3B(255, 255, 255));
+        --m_targetsLeft;
+        if (h) h->updateLevelProgress(m_targetsLeft);
+        updatesuperweapon(0, 5, false);
+        updatesuperweapon(1, 5, false);
+    }
+    if (m_targetsLeft >= 1) {
+        chkGameOver();
+        return;
+    }
+    sendStageEvent("qelSTAGE_win_", m_stage);
+    chkWin();
+}
+
+void cBoard::addTorpedoRanel(int, cIdol* target, eng::Vec2 point) {
+    cGameMenu* h = hud();
+    if (h && target && target->m_picture && target->m_picture->sprite)
+        h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
+    m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
+    if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
+    playSound(kHitSound);
+    if (h) h->showFlash(point);
+}
+
+void cBoard::addTorpedoInFail(int, cIdol*, eng::Vec2) {
+    MinusTorpedaFly();
+    if (boardProfile() && boardProfile()->isVibrationEnable()) eng::Device::vibrate(0.01f);
+    chkGameOver();
+}
+
+void cBoard::MinusTorpedaFly() {
+    m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
+    if (cGameMenu* h = hud()) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
+}

@@ -1,0 +1,108 @@
+#include "game/entities/en_knife.h"
+
+#include <algorithm>
+
+#include "game/board/board.h"
+#include "game/entities/en_ship.h"
+#include "game/entities/units.h"
+#include "game/widgets/picture.h"
+#include "game/widgets/sprite_uv.h"
+
+namespace {
+
+constexpr float kFieldWidth = 750;
+
+bool onField(float x) { return x >= 0 && x <= kFieldWidth; }
+
+cBoard* board() { return cSingleton<cBoard>::m_this; }
+
+}  // namespace
+
+// The sword shrinks as it rises toward the horizon; past the horizon it has missed.
+void cEnKnife::math_move(float& dt) {
+    cEntity::math_move(dt);
+    b2Body* body = getBody();
+    if (!body) return;
+    eng::Vec2 p(body->GetPosition().x * kPixelsPerMetre, body->GetPosition().y * kPixelsPerMetre);
+    if (m_picture && m_picture->sprite) {
+        SpriteUV* s = m_picture->sprite;
+        float scale = 1 - std::min(p.y / 1000, 1.0f);
+        s->setAnchorPoint(eng::Vec2(0, 0));
+        s->setScale(scale);
+        s->setOpacityModifyRGB(true);
+        s->setOpacity(50);
+    }
+    cBoard* b = board();
+    if (m_finished || !b || !b->m_horizont || !b->m_horizont->getBody()) return;
+    if (body->GetPosition().y <= b->m_horizont->getBody()->GetPosition().y) return;
+    m_finished = true;
+    if (!onField(p.x)) return;
+    b->AddEntityForDeleteFromLevel(this);
+    b->convertToBrokenAnyIdol(this);
+    b->addTorpedoInFail(0, this, p);
+}
+
+void cEnKnife::spend(cGamePhisicObj* own) {
+    own->m_idFixture = kFixtureIdSpent;
+    m_userData.m_idFixture = kFixtureIdSpent;
+    for (auto& record : m_fixtureData) record->m_idFixture = kFixtureIdSpent;
+}
+
+void cEnKnife::stop() {
+    b2Body* body = getBody();
+    if (!body) return;
+    body->SetFixedRotation(false);
+    // A zero velocity does not wake the body.
+    if (body->GetType() != b2_staticBody) body->SetLinearVelocity(b2Vec2(0, 0));
+}
+
+void cEnKnife::beginContact(cGamePhisicObj* other, cGamePhisicObj* own, sPhisicsContact contact) {
+    cBoard* b = board();
+    if (!b || other->m_sensor || own->m_sensor) return;
+    b2Vec2 wp = contact.manifold.points[0];
+    eng::Vec2 p(wp.x * kPixelsPerMetre, wp.y * kPixelsPerMetre);
+    if (other->m_type == gocHorizon) {
+        if (own->m_idFixture == kFixtureIdSpent || m_finished) return;
+        spend(own);
+        if (!onField(p.x)) return;
+        // Finished here too, or the step of this same frame would report the miss a second time.
+        m_finished = true;
+        stop();
+        b->AddEntityForDeleteFromLevel(this);
+        b->convertToBrokenAnyIdol(this);
+        b->addTorpedoInFail(0, this, p);
+    } else if (other->m_type == gocShip) {
+        if (own->m_idFixture == kFixtureIdSpent || !onField(p.x) || m_finished) return;
+        hitShip(other, own, p);
+    }
+}
+
+void cEnKnife::hitShip(cGamePhisicObj* other, cGamePhisicObj* own, eng::Vec2 p) {
+    cEnShip* ship = dynamic_cast<cEnShip*>(other->m_owner);
+    cBoard* b = board();
+    if (!ship) return;
+    spend(own);
+    m_finished = true;
+    if (ship->m_shipKind == 3) {
+        b->runbonus(2);
+        b->convertToBrokenAnyIdol(ship);
+        b->AddEntityForDeleteFromLevel(ship);
+        b->convertToBrokenAnyIdol(this);
+        b->AddEntityForDeleteFromLevel(this);
+        b->MinusTorpedaFly();
+        return;
+    }
+    stop();
+    // With the superweapon on, every sword strikes twice as hard.
+    ship->m_life -= b->m_superActive ? 2 : 1;
+    ship->updateProgressLife();
+    if (ship->m_life >= 1)
+        b->addTorpedoRanel(ship->m_shipKind, ship, p);
+    else
+        b->addTorpedoTarget(ship->m_shipKind, ship, p);
+    b->AddEntityForDeleteFromLevel(this);
+    if ((ship->m_shipKind == 1 && ship->m_life <= 0) || ship->m_shipKind == 2) {
+        b->convertToBrokenAnyIdol(ship);
+        b->AddEntityForDeleteFromLevel(ship);
+    }
+}
