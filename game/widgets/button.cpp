@@ -64,7 +64,7 @@ void cButton::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event
     if (status == butDisabled || !isTouchOver(touches))
         return;
     show(butPressed, SelectedRect);
-    // A callback may drop the owner's last reference to this button.
+    // Kept alive for the sound that follows the callback.
     retain();
     reportClick(pcsDown, touches[0], event);
     if (sound)
@@ -99,7 +99,5 @@ void cButton::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event
     show(butNormal, NormalRect);
     if (!isTouchOver(touches))
         return;
-    retain();
     reportClick(pcsUp, touches[0], event);
-    release();
 }

@@ -77,6 +77,11 @@ cPicture::cPicture()
     scheduleUpdate();
 }
 
+cPicture::~cPicture()
+{
+    setWaitPicture(nullptr);
+}
+
 cPicture* cPicture::create()
 {
     return eng::make<cPicture>();

@@ -104,6 +104,7 @@ struct sPictureShowHide {
 class cPicture : public eng::Layer, public sPictureShowHide {
 public:
     cPicture();
+    ~cPicture() override;
     // A new, autoreleased picture.
     static cPicture* create();
 
@@ -201,6 +202,7 @@ public:
     float showTimer = 0;
     float currentAlpha = 1;
     float jellyTimer = 0;
+    // Held while waiting, so its owner may drop it meanwhile (setWaitPicture).
     cPicture* waitPicture = nullptr;
     float waitDelay = 0;
     bool animateBust = false;
@@ -215,6 +217,7 @@ public:
 protected:
     // Steps of the per-frame update.
     void checkWaitingShow(float dt);
+    void setWaitPicture(cPicture* other);
     void stepTextureScroll(float dt);
     void stepFrameAnimation(float dt);
     // The frame the timer selects, and a frame index kept within the sheet (never negative).

@@ -34,7 +34,7 @@ void cPicture::applyOpacity(float alpha)
 
 void cPicture::showPicture()
 {
-    waitPicture = nullptr;
+    setWaitPicture(nullptr);
     showState = 0;
     showTimer = 0;
     setVisible(true);
@@ -56,6 +56,7 @@ void cPicture::showPicture()
 
 void cPicture::hidePicture()
 {
+    setWaitPicture(nullptr);
     showState = 3;
     showTimer = 0;
     processShowHide(0);
@@ -65,6 +66,7 @@ void cPicture::hidePicture()
 
 void cPicture::hideNowPicture()
 {
+    setWaitPicture(nullptr);
     showState = 4;
     showTimer = 0;
     processShowHide(0);
@@ -85,6 +87,18 @@ void cPicture::showPictureAfterAnotherPicture(cPicture* other, float delay)
         sprite->setVisible(false);
     if (text)
         text->setVisible(false);
+    setWaitPicture(other);
+}
+
+void cPicture::setWaitPicture(cPicture* other)
+{
+    // Waiting on itself would keep it alive forever, and could never end.
+    if (other == this)
+        other = nullptr;
+    if (other)
+        other->retain();
+    if (waitPicture)
+        waitPicture->release();
     waitPicture = other;
 }
 

@@ -51,9 +51,12 @@ bool cPicture::reportClick(int status, eng::Touch* touch, eng::Event* event)
     PictureClickCallback callback = clickCallbacks[status];
     if (!callback)
         return false;
+    // The callback may drop the owner's last reference to this picture, and the flag is read after.
+    retain();
     callback(status, this, touch, event);
     if (stopTouchPropagation && event)
         event->stopPropagation();
+    release();
     return true;
 }
 
@@ -61,7 +64,7 @@ void cPicture::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Even
 {
     if (!isTouchOver(touches))
         return;
-    // A callback may drop the owner's last reference to this picture.
+    // Kept alive for the sound that follows the callback.
     retain();
     reportClick(pcsDown, touches[0], event);
     // The sound plays even when no callback is registered.

@@ -203,6 +203,47 @@ TEST_F(PictureTest, WaitingPictureStartsAfterTheOtherHasShown)
     EXPECT_TRUE(b->isVisible());
 }
 
+namespace {
+
+// A picture that notes when it is destroyed.
+struct Watched : cPicture {
+    bool* freed = nullptr;
+    ~Watched() override { *freed = true; }
+};
+
+}  // namespace
+
+TEST_F(PictureTest, WaitingPictureHoldsTheOtherUntilItIsDone)
+{
+    pugi::xml_document doc;
+    doc.load_string(("<Item>" + picture("ChangeShowPos='1' ShowEndPos='10 0' ShowLenghtTimePos='0.2'") + "</Item>").c_str());
+    cXmlNode node(doc.first_child());
+    for (bool waiterGoesFirst : {false, true}) {
+        SCOPED_TRACE(waiterGoesFirst ? "the waiting picture is dropped" : "the awaited picture is dropped");
+        bool freed = false;
+        auto* a = new Watched();
+        a->freed = &freed;
+        a->loadXML(&node, false);
+        cPicture* b = load(picture(""));
+        eng::AutoreleasePool::current().drain();
+        a->showPicture();
+        b->showPictureAfterAnotherPicture(a, 0.1f);
+        a->release();  // b is its only owner now
+        EXPECT_FALSE(freed);
+        if (waiterGoesFirst) {
+            b->removeFromParent();  // the root held b's only reference
+            EXPECT_TRUE(freed);
+            continue;
+        }
+        run(a, 0.3f, 0.05f);
+        b->update(0.05f);
+        EXPECT_EQ(b->showState, 5);
+        b->update(0.1f);
+        EXPECT_EQ(b->showState, 2);
+        EXPECT_TRUE(freed) << "still held after the wait ended";
+    }
+}
+
 TEST_F(PictureTest, TransitionsStepAtMost50msPerFrame)
 {
     cPicture* p = load(picture("ChangeShowPos='1' ShowEndPos='100 0' ShowLenghtTimePos='1'"));

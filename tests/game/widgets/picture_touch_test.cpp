@@ -1,10 +1,11 @@
 // Touches over pictures: the hit test, the callback slots, stopping propagation between
-// overlapping pictures, and the first-touch rule.
+// overlapping pictures, the first-touch rule, and callbacks that drop the picture.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/renderer.h"
+#include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "picture_fixture.h"
 
@@ -195,4 +196,60 @@ TEST_F(PictureTouchTest, TouchesFollowTheSpriteAndItsVisibleChildren)
     p->showPicture();
     tap({300, 200});
     EXPECT_EQ(g_clicks.size(), 1u);
+}
+
+namespace {
+
+// A widget that notes when it is destroyed, and a callback that drops its last reference.
+bool g_freed = false;
+bool g_aliveAfterDrop = false;
+
+template <class Widget>
+struct Doomed : Widget {
+    ~Doomed() override { g_freed = true; }
+};
+
+void dropSelf(int, void* picture, eng::Touch*, eng::Event*)
+{
+    static_cast<cPicture*>(picture)->removeFromParent();
+    g_aliveAfterDrop = !g_freed;
+}
+
+}  // namespace
+
+TEST_F(PictureTouchTest, CallbackMayDropTheLastReference)
+{
+    pugi::xml_document doc;
+    doc.load_string("<Item><Picture Texture='images/none.png' Rect='0 0 100 100' Pos='200 200'/></Item>");
+    cXmlNode node(doc.first_child());
+    using Handler = void (cPicture::*)(const std::vector<eng::Touch*>&, eng::Event*);
+    const std::pair<int, Handler> phases[] = {
+        {pcsDown, &cPicture::onTouchesBegan},
+        {pcsMove, &cPicture::onTouchesMoved},
+        {pcsUp, &cPicture::onTouchesEnded},
+    };
+    for (bool isButton : {false, true}) {
+        for (auto [status, handler] : phases) {
+            SCOPED_TRACE(testing::Message() << (isButton ? "button" : "picture") << " status " << status);
+            cPicture* p = nullptr;
+            if (isButton) {
+                auto* b = new Doomed<cButton>();
+                b->loadXML(&node);
+                p = b;
+            } else {
+                p = new Doomed<cPicture>();
+                p->loadXML(&node, false);
+            }
+            p->stopTouchPropagation = true;  // read after the callback returns
+            p->setClickUpDownMoveCancell(dropSelf, status);
+            root->addChild(p);
+            p->release();  // the root holds the only reference now
+            g_freed = g_aliveAfterDrop = false;
+            eng::Touch t(0, {200, 200});
+            eng::Event e;
+            (p->*handler)({&t}, &e);
+            EXPECT_TRUE(g_aliveAfterDrop) << "freed while its own handler still runs";
+            EXPECT_TRUE(g_freed) << "kept alive after the handler returned";
+        }
+    }
 }
