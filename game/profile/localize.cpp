@@ -1,5 +1,6 @@
 #include "game/profile/localize.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/device.h"
@@ -17,6 +18,9 @@ struct sLangCode {
 const sLangCode kLanguages[] = {
     {"en", 0}, {"it", 1}, {"es", 2}, {"de", 3}, {"fr", 4}, {"ru", 6}, {"ja", 7}, {"zh", 8},
 };
+
+// The index sizes the table, so it is kept well above the game's languages yet far from memory's end.
+const int kMaxLanguageIndex = 63;
 
 // The player's language lives in the profile, which sets it on the first launch from the system
 // language. Without a profile (tools, tests of texts alone) the system language stands in.
@@ -47,6 +51,11 @@ bool cLocalize::loadXML(const std::string& file) {
         int index = -1;
         langNode.getAtribute(index, "Index");
         if (index < 0) continue;
+        if (index > kMaxLanguageIndex) {
+            std::fprintf(stderr, "%s: language Index %d is out of range 0-%d; skipped\n", file.c_str(), index,
+                         kMaxLanguageIndex);
+            continue;
+        }
         if (static_cast<size_t>(index) >= tables.size()) tables.resize(static_cast<size_t>(index) + 1);
         for (pugi::xml_node t = lang.first_child(); t; t = t.next_sibling()) {
             if (t.type() != pugi::node_element) continue;

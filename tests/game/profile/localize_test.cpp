@@ -118,3 +118,17 @@ TEST_F(LocalizeTest, RecordFieldsAndFirstMatch) {
     EXPECT_FALSE(out.isPos);
     EXPECT_TRUE(out.font.empty());
 }
+
+TEST_F(LocalizeTest, LanguageIndexBeyondTheBoundIsSkipped) {
+    std::string file = std::string(BT_SCRATCH) + "/loc_huge.xml";
+    std::ofstream(file) << "<main><Lang Index='2000000000'><a Id='1' Text='huge'/></Lang>"
+                           "<Lang Index='64'><a Id='1' Text='just over'/></Lang>"
+                           "<Lang Index='63'><a Id='1' Text='last'/></Lang></main>";
+    cLocalize table;
+    ASSERT_TRUE(table.loadXML(file));
+    EXPECT_EQ(table.tables.size(), 64u);
+    table.curLang = 63;
+    sGameLangLib out;
+    ASSERT_TRUE(table.getNewString(out, 1));
+    EXPECT_EQ(out.text, "last");
+}
