@@ -1,7 +1,9 @@
 #include "game/net/qel_convert.h"
 #include "game/profile/profile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/device.h"
 #include "engine/director.h"
@@ -65,6 +67,11 @@ cProfile::~cProfile() {
     delete document;
 }
 
+int cProfile::addToCounter(int counter, int amount) {
+    int64_t sum = int64_t(counter) + amount;
+    return int(std::clamp<int64_t>(sum, 0, kMaxCounter));
+}
+
 bool cProfile::fistrun() {
     if (firstRun == 0) {
         SendStatistic("qelReturn", cQelConvert::convert_int_to_txt_string(bestScore));
@@ -96,10 +103,10 @@ bool cProfile::BossBattle(const std::string& bossName, bool won) {
         bool notBeatenBefore = !boss.Open;
         if (won) {
             boss.Open = true;
-            ++boss.Win;
+            boss.Win = addToCounter(boss.Win, 1);
             saveProgress();
         } else {
-            ++boss.Losing;
+            boss.Losing = addToCounter(boss.Losing, 1);
         }
         return notBeatenBefore;
     }

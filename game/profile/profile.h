@@ -39,8 +39,8 @@ public:
     bool fistrun();
 
     void UpdateStageScore(int stage, int score);
-    void plusGold(int amount) { gold += amount; }
-    void plusDiamond(int amount) { diamonds += amount; }
+    void plusGold(int amount) { gold = addToCounter(gold, amount); }
+    void plusDiamond(int amount) { diamonds = addToCounter(diamonds, amount); }
     // Records a boss fight; true when the boss had not been beaten before this call.
     bool BossBattle(const std::string& bossName, bool won);
     std::string GetBossName(const std::string& bossName) const;
@@ -82,4 +82,10 @@ public:
     int extraHeight = 0;
     int visibleHeight = 1334;
     float strategySpeedFactor = 0.3f;
+
+    // Counters (coins, diamonds, games, bests, boss results, video items) stay within 0 and this,
+    // far enough from int's end that the HUD's sums of them cannot overflow either.
+    static constexpr int kMaxCounter = 999999999;
+    // The counter plus the amount, held within 0 and kMaxCounter.
+    static int addToCounter(int counter, int amount);
 };

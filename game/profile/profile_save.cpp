@@ -46,6 +46,15 @@ const sField<std::string> kStringFields[] = {
     {"Setting", "UniqueId", &cProfile::uniqueId},
 };
 
+// The counters among them: a save edited by hand or written by a faulty build may hold any number,
+// and a negative or huge one would overflow on the next pickup. The time stamp, the day counter,
+// the version and the flags are read back as they are.
+int cProfile::* const kCounters[] = {
+    &cProfile::gold, &cProfile::diamonds, &cProfile::countPlay, &cProfile::bestStage, &cProfile::bestScore,
+};
+
+int sane(int counter) { return cProfile::addToCounter(counter, 0); }
+
 // Every attribute reads through the game's getters; an absent one leaves the default put first.
 template <class T, size_t N>
 void readFields(cProfile& p, pugi::xml_node main, const sField<T> (&fields)[N]) {
@@ -153,11 +162,13 @@ void cProfile::loadProgress() {
     readFields(*this, main, kIntFields);
     readFields(*this, main, kBoolFields);
     readFields(*this, main, kStringFields);
+    for (int cProfile::*counter : kCounters) this->*counter = sane(this->*counter);
 
     readList(main, "Swords", swords, [](cXmlNode& n, std::string& sword) { n.getAtribute(sword, "Name"); });
     readList(main, "CountVideoItems", videoItems, [](cXmlNode& n, sVideoItem& item) {
         n.getAtribute(item.Name, "Name");
         n.getAtribute(item.Count, "Count");
+        item.Count = sane(item.Count);
     });
     readList(main, "Bosses", bosses, [](cXmlNode& n, sBossRecord& boss) {
         n.getAtribute(boss.Name, "Name");
@@ -165,6 +176,8 @@ void cProfile::loadProgress() {
         n.getAtribute(boss.Win, "Win");
         n.getAtribute(boss.Losing, "Losing");
         n.getAtribute(boss.GameName, "GameName");
+        boss.Win = sane(boss.Win);
+        boss.Losing = sane(boss.Losing);
     });
 }
 

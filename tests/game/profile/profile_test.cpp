@@ -311,8 +311,9 @@ TEST_F(ProfileTest, JunkValuesReadAsTheGameReadsNumbersAndSwitches) {
     } cases[] = {
         {"Gold", "abc", 0, true},
         {"Gold", "12abc", 12, true},
-        {"Gold", "-40", -40, true},
-        {"Gold", "99999999999999", INT_MAX, true},
+        {"Gold", "-40", 0, true},                                  // no counter is below zero
+        {"Gold", "99999999999999", cProfile::kMaxCounter, true},  // nor near int's end
+        {"Gold", "999999999", cProfile::kMaxCounter, true},
         {"Gold", "", 0, true},
         {"PlayMusic", "yes", 5, true},
         {"PlayMusic", "no", 5, false},
@@ -335,6 +336,42 @@ TEST_F(ProfileTest, JunkValuesReadAsTheGameReadsNumbersAndSwitches) {
         ASSERT_TRUE(saved.load_file(live().c_str()));
         EXPECT_EQ(saved.child("main").child("PlayerBonus").attribute("Gold").value(), std::to_string(c.gold));
     }
+}
+
+TEST_F(ProfileTest, CountersStayInRangeWhateverTheSaveOrThePickups) {
+    package(kPackaged);
+    std::string save = saveWith(3, 5);
+    save.replace(save.find("FistRun='1'"), 11, "FistRun='0'");
+    save.replace(save.find("Almaz='1'"), 9, "Almaz='-500'");
+    save.replace(save.find("BestScore='0'"), 13, "BestScore='99999999999'");
+    save.replace(save.find("Count='0'"), 9, "Count='-3'");
+    save.replace(save.find("Win='0' Losing='0'"), 18, "Win='-1' Losing='99999999999'");
+    spit(live(), save);
+    auto p = launch();
+    EXPECT_EQ(p->diamonds, 0);
+    EXPECT_EQ(p->bestScore, cProfile::kMaxCounter);
+    EXPECT_EQ(p->videoItems.at(0).Count, 0);
+    EXPECT_EQ(p->bosses.at(0).Win, 0);
+    EXPECT_EQ(p->bosses.at(0).Losing, cProfile::kMaxCounter);
+    p->BossBattle("boss_4", false);
+    EXPECT_EQ(p->bosses.at(0).Losing, cProfile::kMaxCounter);
+
+    const int big = cProfile::kMaxCounter;
+    struct Case {
+        int before, amount, after;
+    } cases[] = {{5, 5, 10}, {big - 2, 5, big}, {big, INT_MAX, big}, {3, -5, 0}, {0, INT_MIN, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " + " << c.amount);
+        p->gold = p->diamonds = c.before;
+        p->plusGold(c.amount);
+        p->plusDiamond(c.amount);
+        EXPECT_EQ(p->gold, c.after);
+        EXPECT_EQ(p->diamonds, c.after);
+    }
+    p->gold = big;
+    p->plusGold(5);
+    p->saveProgress();
+    EXPECT_EQ(launch()->gold, big) << "never saved negative";
 }
 
 TEST_F(ProfileTest, SaveInUtf16IsReadAndRewrittenAsUtf8) {
