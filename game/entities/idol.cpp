@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/app/game_root.h"
 #include "game/entities/box2d_input.h"
 #include "game/entities/entity.h"
 #include "game/entities/units.h"
@@ -14,7 +15,11 @@ eng::Vec2 pixelsOf(b2Vec2 v) { return eng::Vec2(v.x * kPixelsPerMetre, v.y * kPi
 
 }  // namespace
 
-cIdol::cIdol() = default;
+// Every physics-backed object takes its id from the game root; without a root (content tools,
+// tests of a bare board) ids stay 0.
+cIdol::cIdol() {
+    if (cGameRoot::m_this) m_uniqueId = cGameRoot::m_this->createUniqIdObject();
+}
 
 cIdol::~cIdol() = default;
 
