@@ -131,10 +131,8 @@ cGameRoot::cGameRoot() {
     scheduleUpdate();
 }
 
-cGameRoot::~cGameRoot() {
-    eng::EventDispatcher::instance().removeListener(m_accelListener);
-    delete m_accelListener;
-}
+// The node's own teardown removes (and deletes) the accelerometer listener.
+cGameRoot::~cGameRoot() = default;
 
 void cGameRoot::ondidAccelerate(const eng::Acceleration& acc, eng::Event*) {
     accelX = acc.x;

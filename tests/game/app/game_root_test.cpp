@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/entities/idol.h"
 #include "game/menus/continue_menu.h"
 #include "game/menus/gift_menu.h"
 #include "game/menus/main_menu.h"
