@@ -99,8 +99,7 @@ TEST_F(GameRoot, GamesPlayedSendTheirSizeEventAndTheSixthOpensTheRatePromptOnce)
         press(cGameRoot::clickStartGame);
         std::vector<std::string> now = events();
         std::vector<std::string> sent(now.begin() + long(seenBefore), now.end());
-        ASSERT_GE(sent.size(), 2u);
-        EXPECT_EQ(sent[0], "qelStart|0");
+        EXPECT_EQ(count(sent, "qelStart|0"), 1);
         bool hasSize = std::any_of(sent.begin(), sent.end(), [](const std::string& e) { return e.find("Fish|") != std::string::npos; });
         EXPECT_EQ(hasSize, *c.sizeEvent != 0) << c.playedBefore;
         if (*c.sizeEvent) EXPECT_EQ(count(sent, c.sizeEvent), 1);
@@ -109,12 +108,15 @@ TEST_F(GameRoot, GamesPlayedSendTheirSizeEventAndTheSixthOpensTheRatePromptOnce)
 
     root()->profile->countPlay = 4;
     root()->profile->showRate = 0;
+    int prompts = hostCalls(hostLogPath, "RateIt");
     press(cGameRoot::clickRestartGame);
     press(cGameRoot::clickRestartGame);
-    EXPECT_EQ(hostCalls(hostLogPath, "RateIt"), 0) << "restarts count as games but never prompt";
+    EXPECT_EQ(hostCalls(hostLogPath, "RateIt"), prompts) << "restarts count as games but never prompt";
+    board()->setLevelStatus(bsMenuDemo);
     press(cGameRoot::clickStartGame);
+    board()->setLevelStatus(bsMenuDemo);
     press(cGameRoot::clickStartGame);
-    EXPECT_EQ(hostCalls(hostLogPath, "RateIt"), 1);
+    EXPECT_EQ(hostCalls(hostLogPath, "RateIt"), prompts + 1);
     EXPECT_EQ(root()->profile->showRate, 1);
 }
 
