@@ -162,11 +162,30 @@ bool cGameMenu::loadFromXML(const std::string& path)
     coinsText = loadOptional(main, "Coins", this);
     diamondsText = loadOptional(main, "Diamonds", this);
 
+    dockToScreenBottom();
     loadAnimations(child(main, "Animate").get());
     music.loadXML(child(main, "Music").get());
     musicMain.loadXML(child(main, "MusicMain").get());
     scheduleUpdate();
     return main != nullptr;
+}
+
+void cGameMenu::dockToScreenBottom()
+{
+    // On a screen taller than the design the root lifts its layers (the game's to the top, the
+    // menus' to the middle); the powers and tallies go back down to the bottom edge, under the
+    // thumbs.
+    cGameRoot* root = cGameRoot::m_this;
+    if (!root || !root->gameLayer || !root->menuLayer)
+        return;
+    for (cPicture* p : {superweapon, superweaponSlow, coinsText, diamondsText}) {
+        if (!p)
+            continue;
+        eng::Node* layer = p->parent() == root->menuLayer ? root->menuLayer : root->gameLayer;
+        p->Pos.y -= layer->position().y;
+        if (p->sprite)
+            p->sprite->setPosition(p->Pos);
+    }
 }
 
 void cGameMenu::buildWaterRows()

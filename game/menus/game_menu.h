@@ -147,6 +147,7 @@ private:
     void buildWaterRows();
     void buildSwordIcons(eng::Node* parent);
     void loadAnimations(cXmlNode* list);
+    void dockToScreenBottom();
     // Every life icon slides in one second from where it stands to its slot in a row of the
     // list's length, at that height.
     void slideLives(float y);
