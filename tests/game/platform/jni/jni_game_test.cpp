@@ -35,6 +35,7 @@ protected:
         jstring root = env->NewStringUTF(BT_ASSETS);
         jstring data = env->NewStringUTF(dataDir.c_str());
         bool ok = env->CallStaticBooleanMethod(activity, m, root, data, jint(750), jint(1334), JNI_FALSE);
+        EXPECT_FALSE(env->ExceptionCheck());
         env->DeleteLocalRef(root);
         env->DeleteLocalRef(data);
         return ok;
@@ -42,7 +43,10 @@ protected:
 
     void frames(int n) {
         jmethodID m = env->GetStaticMethodID(activity, "nativeFrame", "(F)V");
-        for (int i = 0; i < n; ++i) env->CallStaticVoidMethod(activity, m, jfloat(1.0f / 60));
+        for (int i = 0; i < n; ++i) {
+            env->CallStaticVoidMethod(activity, m, jfloat(1.0f / 60));
+            ASSERT_FALSE(env->ExceptionCheck());
+        }
     }
 
     std::string dataDir;
@@ -74,14 +78,15 @@ TEST_F(JniGameTest, TheHostStartsTheGameAndItsEventsReachTheHostInOrder) {
     ASSERT_NE(firstEvent, calls.end());
     EXPECT_EQ(*firstEvent, u"QelFireBase.send_event(qelAppRun|0)");
     ASSERT_LT(at(u"QelGDPR.ShowAskGDRP()"), long(calls.size()));
-    ASSERT_LT(at(u"BladeTideActivity.InitializeAds()"), long(calls.size())) << "consent given: ads start";
-    EXPECT_LT(at(u"QelGDPR.ShowAskGDRP()"), at(u"BladeTideActivity.InitializeAds()"));
+    // Consent the host already has lets ads start at the first poll, before the prompt is due.
+    EXPECT_LT(at(u"BladeTideActivity.InitializeAds()"), at(u"QelGDPR.ShowAskGDRP()"));
 }
 
 TEST_F(JniGameTest, StartRefusesAViewWithoutPixels) {
     jmethodID m = env->GetStaticMethodID(activity, "nativeStart", "(Ljava/lang/String;Ljava/lang/String;IIZ)Z");
     jstring root = env->NewStringUTF(BT_ASSETS);
     EXPECT_FALSE(env->CallStaticBooleanMethod(activity, m, root, root, jint(0), jint(0), JNI_FALSE));
+    EXPECT_FALSE(env->ExceptionCheck());
     env->DeleteLocalRef(root);
 }
 
