@@ -1,7 +1,13 @@
 #pragma once
-// A target ship: crosses the field on its wave line following its movement strategy.
+// A target ship: crosses the field on its wave line following its movement strategy, and leaves
+// play once it has sailed off the far edge.
 #include "game/board/strategic.h"
 #include "game/entities/entity.h"
+
+class cPicture;
+
+// The width a picture is drawn at, in pixels.
+float drawnWidth(const cPicture* p);
 
 class cEnShip : public cEntity {
 public:
@@ -17,6 +23,16 @@ public:
     }
     // Redraws the life bar, the first picture of the picture list, at life / full life.
     void updateProgressLife();
+
+    // Whether the ship has sailed past the far edge of the field for its direction.
+    bool hasLeftScreen() const;
+    // Mirrors what the ship carries about the middle of its picture: outlines, joint anchors and
+    // positions of the joint children, axes, and the pictures of its list. For a copy whose look
+    // is shown flipped, before its bodies are built; a template is never mirrored.
+    void mirrorLook();
+    // The main sprite takes the wave line's drawing order; what hangs on the ship draws over it
+    // by its own "ZSort".
+    void setDrawOrder(int z);
 
     int m_reward = 0;
     sStrategicLib m_strategic;

@@ -96,3 +96,23 @@ TEST_F(EntityTest, ShipCarriesItsPickups) {
     EXPECT_NEAR(now.x, hold.x, 0.1f);
     EXPECT_NEAR(now.y, hold.y, 0.1f);
 }
+
+// A ship is gone once its picture has wholly passed the far edge for its direction: past 750 on
+// the right, past 50 pixels beyond the left edge on the left.
+TEST_F(EntityTest, ShipLeavesPastTheFarEdge) {
+    struct Case {
+        int direction;
+        float originX;
+        bool gone;
+    };
+    // The picture is 200 wide and stands on its bottom-left corner.
+    const Case cases[] = {{1, 700, false}, {1, 750, false}, {1, 751, true}, {1, -300, false},
+                          {-1, -240, false}, {-1, -250, false}, {-1, -251, true}, {-1, 1050, false}};
+    for (const Case& c : cases) {
+        cEnShip* ship = static_cast<cEnShip*>(load(kShip, static_cast<cEntity*>(createEntityOfKind(toShip))));
+        ship->m_position = eng::Vec2(c.originX, 320);
+        ship->create_phisic_obj(world.get());
+        ship->m_direction = c.direction;
+        EXPECT_EQ(ship->hasLeftScreen(), c.gone) << c.direction << " at " << c.originX;
+    }
+}
