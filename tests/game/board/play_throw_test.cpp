@@ -1,0 +1,167 @@
+// Throwing in a run: taps that launch and taps that do not, swords striking ships, the supply,
+// pause, and the fixed physics step under any frame rate and slow motion.
+#include "play_fixture.h"
+
+TEST_F(PlayTest, SwordStrikesShipOnItsLineAndScores) {
+    startRun(0, 3);
+    cEnShip* ship = placeShip(1, 1, 375);
+    int supply = board()->m_swordSupply;
+    throwAt(375);
+    EXPECT_EQ(board()->m_swordSupply, supply - 1);
+    EXPECT_EQ(board()->m_swordsInFlight, 1);
+    ASSERT_TRUE(framesUntil([&] { return board()->m_score > 0; }, 180));
+    EXPECT_EQ(board()->m_score, ship->m_reward);
+    EXPECT_EQ(board()->m_targetsLeft, 2);
+    EXPECT_EQ(board()->m_swordsInFlight, 0);
+    frames(2);
+    EXPECT_EQ(board()->getLevelStatus(), bsPlay);
+    // Broken and gone: only the waiting sword is left, and it has no body.
+    EXPECT_TRUE(board()->m_live.empty());
+    EXPECT_EQ(hud()->swordsRemaining, 1);
+}
+
+TEST_F(PlayTest, ShipOfThreeLivesNeedsThreeSwords) {
+    startRun(0, 3);
+    cEnShip* ship = placeShip(1, 3, 375);
+    ship->retain();
+    for (int hit = 1; hit <= 3; ++hit) {
+        throwAt(375);
+        ASSERT_TRUE(framesUntil([&] { return board()->m_swordsInFlight == 0; }, 180)) << "hit " << hit;
+        EXPECT_EQ(ship->m_life, 3 - hit);
+        frames(6);  // past the throttle
+    }
+    EXPECT_EQ(board()->m_score, 30);  // three lives of a 10-point shield
+    EXPECT_TRUE(ship->m_deleteMark);
+    ship->release();
+}
+
+// Taps a given time apart: the second launches only after 0.1 s and while the limit allows.
+TEST_F(PlayTest, ThrottleAndFlightLimit) {
+    struct Case {
+        float gap;
+        int limit;
+        int launched;
+    } cases[] = {{0.05f, 2, 1}, {0.1f, 2, 2}, {0.1f, 1, 1}};
+    for (const Case& c : cases) {
+        startRun(0, 3);
+        while (board()->m_flightLimit < c.limit) board()->addTorpedoMax();
+        int supply = board()->m_swordSupply;
+        press(200, 400);
+        frames(1, c.gap);
+        press(500, 400);
+        EXPECT_EQ(supply - board()->m_swordSupply, c.launched) << c.gap << " s apart, limit " << c.limit;
+        EXPECT_EQ(board()->m_swordsInFlight, c.launched);
+        stopGame();
+        startGame();
+    }
+}
+
+TEST_F(PlayTest, StripsDropTapsButRestartTheInterval) {
+    startRun(0, 3);
+    int top = profile()->visibleHeight;
+    struct Case {
+        eng::Vec2 at;
+        bool launches;
+    } cases[] = {{{375, 50}, false}, {{375, 100}, false}, {{375, float(top - 50)}, false}, {{375, 400}, true}};
+    for (const Case& c : cases) {
+        int supply = board()->m_swordSupply;
+        frames(1, 0.2f);
+        press(c.at.x, c.at.y);
+        EXPECT_EQ(board()->m_swordSupply, supply - (c.launches ? 1 : 0)) << c.at.y;
+    }
+    // A dropped tap in the bottom strip still counts as the last throw.
+    framesUntil([&] { return board()->m_swordsInFlight == 0; }, 200);
+    frames(1, 0.2f);
+    int supply = board()->m_swordSupply;
+    press(375, 50);
+    frames(1, 0.05f);
+    press(375, 400);
+    EXPECT_EQ(board()->m_swordSupply, supply);
+}
+
+// Each launch spends one sword; the last one missing while ships remain loses the stage.
+TEST_F(PlayTest, SupplyRunsOutAndTheStageIsLost) {
+    startRun(0, 3);
+    board()->m_swordSupply = 1;
+    throwAt(375);
+    EXPECT_EQ(board()->m_swordSupply, 0);
+    frames(6);
+    throwAt(375);
+    EXPECT_EQ(board()->m_swordsInFlight, 1) << "no sword left to throw";
+    ASSERT_TRUE(waitStatus(bsLost, 300)) << "the sword missed at the horizon";
+    EXPECT_EQ(board()->m_swordsInFlight, 0);
+}
+
+TEST_F(PlayTest, PauseFreezesAndResumeReturnsWithTimerZero) {
+    startRun(0, 3);
+    throwAt(375);
+    frames(10);
+    board()->setLevelStatus(bsPause);
+    board()->setLevelStatus(bsPause);  // a second pause keeps what the first saved
+    b2Vec2 before = board()->m_live.front()->getBody()->GetPosition();
+    frames(30);
+    EXPECT_EQ(board()->m_live.front()->getBody()->GetPosition(), before);
+    EXPECT_EQ(board()->getLevelStatus(), bsPause);
+    board()->setLevelStatus(bsResume);
+    EXPECT_EQ(board()->getLevelStatus(), bsPlay);
+    EXPECT_EQ(board()->m_statusTimer, 0);
+    frames(2);
+    EXPECT_NE(board()->m_live.front()->getBody()->GetPosition(), before);
+}
+
+// A free-falling body tells how many fixed steps ran: each adds 20/60 m/s of speed.
+TEST_F(PlayTest, FixedStepUnderAnyFrameRateAndSlowMotion) {
+    struct Case {
+        float fps;
+        bool slow;
+        int frames;
+        int steps;
+    } cases[] = {{30, false, 30, 60}, {120, false, 120, 60}, {60, true, 60, 42}};
+    for (const Case& c : cases) {
+        startRun(0, 3);
+        board()->m_slowMotion = c.slow;
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        b2Body* probe = board()->getWorld()->CreateBody(&def);
+        b2CircleShape shape;  // a body without mass feels no gravity
+        shape.m_radius = 0.5f;
+        probe->CreateFixture(&shape, 1);
+        frames(c.frames, 1.0f / c.fps);
+        float steps = -probe->GetLinearVelocity().y / (20.0f / 60);
+        EXPECT_NEAR(steps, c.steps, 1.01) << c.fps << " fps" << (c.slow ? ", slow motion" : "");
+        board()->getWorld()->DestroyBody(probe);
+        stopGame();
+        startGame();
+    }
+}
+
+// At five frames a second both swords reach one ship within a frame: it breaks, and counts, once.
+TEST_F(PlayTest, ShipBrokenBySwordIsNotStruckAgainInTheSameFrame) {
+    startRun(0, 3);
+    board()->addTorpedoMax();
+    placeShip(1, 1, 375);
+    throwAt(375);
+    frames(1, 0.1f);
+    press(360, 400);
+    ASSERT_EQ(board()->m_swordsInFlight, 2);
+    framesUntil([&] { return board()->m_score > 0; }, 30, 0.2f);
+    frames(1, 0.2f);
+    EXPECT_EQ(board()->m_targetsLeft, 2);
+    EXPECT_EQ(board()->m_score, 10);
+}
+
+// The board lets go of a cleared waiting sword instead of keeping a pointer into freed memory.
+TEST_F(PlayTest, ClearedWaitingSwordIsForgotten) {
+    startRun(0, 3);
+    ASSERT_NE(board()->m_waitingSword, nullptr);
+    board()->ClearNewSworld();
+    EXPECT_EQ(board()->m_waitingSword, nullptr);
+    frames(2);
+    board()->SetSword("gold");
+    board()->addNewSworld();
+    ASSERT_NE(board()->m_waitingSword, nullptr);
+    EXPECT_EQ(board()->m_waitingSword->m_picture->sprite->texture(),
+              board()->findSwordPic("gold")->m_picture->sprite->texture());
+    throwAt(375);
+    EXPECT_EQ(board()->m_swordsInFlight, 1);
+}
