@@ -61,6 +61,7 @@ const DesktopHost::Answer DesktopHost::kAnswers[] = {
     {"GDRPEnable", &DesktopHost::gdrpEnable},         {"InitializeAds", &DesktopHost::initializeAds},
     {"send_event", &DesktopHost::sendEvent},          {"OpenAppStore", &DesktopHost::openAppStore},
     {"ShareIt", &DesktopHost::shareIt},               {"RateIt", &DesktopHost::rateIt},
+    {"SaveFailed", &DesktopHost::saveFailed},
 };
 
 DesktopHost::DesktopHost(const DesktopHostSettings& settings)
@@ -161,3 +162,5 @@ bool DesktopHost::rateIt(const std::vector<std::string>&) {
     say("thank you for rating Blade Tide");
     return true;
 }
+
+bool DesktopHost::saveFailed(const std::vector<std::string>&) { return true; }

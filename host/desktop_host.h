@@ -2,7 +2,8 @@
 // The host application's answers on the desktop: consent after the prompt (or refused), a
 // rewarded video that is ready a moment after loading is asked and plays as an overlay on the
 // game before the reward is granted, usage events in the host log, store links in the browser
-// (http and https only), shared text on the clipboard, the rate request acknowledged.
+// (http and https only), shared text on the clipboard, the rate request acknowledged, a failed
+// save noted in the host log (the game has said it on stderr already).
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ private:
     bool openAppStore(const std::vector<std::string>&);
     bool shareIt(const std::vector<std::string>&);
     bool rateIt(const std::vector<std::string>&);
+    bool saveFailed(const std::vector<std::string>&);
     void videoWatched();
 
     DesktopHostSettings settings_;

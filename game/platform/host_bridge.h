@@ -30,6 +30,8 @@ inline constexpr sHostMethod kSendEvent{kQelFireBase, "send_event", "(Ljava/lang
 inline constexpr sHostMethod kOpenAppStore{kHostActivity, "OpenAppStore", "(Ljava/lang/String;)V"};
 inline constexpr sHostMethod kShareIt{kHostActivity, "ShareIt", "(Ljava/lang/String;)V"};
 inline constexpr sHostMethod kRateIt{kHostActivity, "RateIt", "()V"};
+// The save could not be written: one line saying what and why, for the host's log.
+inline constexpr sHostMethod kSaveFailed{kHostActivity, "SaveFailed", "(Ljava/lang/String;)V"};
 
 // The native method the host calls, declared static in QelAds.
 inline constexpr sHostMethod kGiveRewards{kQelAds, "giveRewards", "()V"};

@@ -88,4 +88,9 @@ public:
     static constexpr int kMaxCounter = 999999999;
     // The counter plus the amount, held within 0 and kMaxCounter.
     static int addToCounter(int counter, int amount);
+
+private:
+    // Saves the document, telling once of a failure until a save succeeds again.
+    void writeDocument();
+    bool saveFailureReported = false;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/files.h"
 #include "game/net/qel_convert.h"
+#include "game/platform/host_bridge.h"
 #include "game/profile/profile.h"
 #include "game/xml/xml.h"
 
@@ -129,12 +130,12 @@ void moveAside(const std::string& path, const std::string& why) {
 }
 
 // A live save that exists but cannot be read or parsed still holds the player's progress: it is
-// moved aside before the packaged defaults take its place.
+// moved aside before the packaged defaults take its place. An empty one goes aside too: it is the
+// sign of a write that went wrong, and what is kept tells when.
 void keepUnreadableSaveAside(const std::string& path) {
     if (!isRegularFile(path)) return;
     std::vector<uint8_t> bytes;
     bool read = eng::FileUtils::instance().readFile(path, bytes);
-    if (read && bytes.empty()) return;  // nothing in it to recover
     pugi::xml_document probe;
     if (read && probe.load_buffer(bytes.data(), bytes.size())) return;
     moveAside(path, "unreadable");
@@ -145,7 +146,7 @@ void keepUnreadableSaveAside(const std::string& path) {
 void cProfile::ChkVersion(const std::string& name) {
     std::unique_ptr<cXml> packaged(cXml::loadXML(name, true));
     std::unique_ptr<cXml> live(cXml::loadXML(name, false));
-    std::string livePath = eng::FileUtils::instance().writablePath() + cXml::getAbsolutFileName(name);
+    std::string livePath = live->savePath();
     keepUnreadableSaveAside(livePath);
     int liveVersion = versionOf(*live);
     bool same = versionOf(*packaged) == liveVersion;
@@ -203,5 +204,20 @@ void cProfile::saveProgress() {
         n.append_attribute("Win") = boss.Win;
         n.append_attribute("Losing") = boss.Losing;
     });
-    document->save();
+    writeDocument();
+}
+
+// The game plays on when the save cannot be written (the last good file stays as it was), but the
+// player and the host hear of it once, not at every coin.
+void cProfile::writeDocument() {
+    std::string problem;
+    if (document->save(&problem)) {
+        saveFailureReported = false;
+        return;
+    }
+    if (saveFailureReported) return;
+    saveFailureReported = true;
+    std::string line = "could not save " + document->savePath() + ": " + problem + "; playing on with the last save kept";
+    std::fprintf(stderr, "bladetide: %s\n", line.c_str());
+    hostTell(kSaveFailed, {line});
 }

@@ -58,7 +58,8 @@ pugi::xml_node cXml::getElement(const std::string& name) {
     return pugi::xml_node();
 }
 
-bool cXml::save() {
-    std::string path = eng::FileUtils::instance().writablePath() + getAbsolutFileName(m_fileName);
-    return saveDocumentAtomically(m_document, path);
+std::string cXml::savePath() const {
+    return eng::FileUtils::instance().writablePath() + getAbsolutFileName(m_fileName);
 }
+
+bool cXml::save(std::string* problem) { return saveDocumentAtomically(m_document, savePath(), problem); }

@@ -26,8 +26,10 @@ public:
     // The same element as a raw node (empty when absent).
     pugi::xml_node getElement(const std::string& name);
     // Writes the document to the writable directory under the stored name. False on any failure,
-    // which leaves the previous file as it was.
-    bool save();
+    // which leaves the previous file as it was and says in `problem` (when given) what went wrong.
+    bool save(std::string* problem = nullptr);
+    // Where save writes.
+    std::string savePath() const;
 
     const std::string& fileName() const { return m_fileName; }
 

@@ -182,6 +182,7 @@ TEST_F(DesktopHostTest, LogHasOneJsonLinePerCall) {
     hostAsk(kGDRPEnable);
     hostTell(kSendEvent, {"qel\"quote\\", "line\nnext \xC3\xA9\xE2\x82\xAC \xFF"});
     hostTell(kShareIt, {"Blade Tide stage 5"});
+    hostTell(kSaveFailed, {"could not save datag.xml: disk full"});
 
     // Written as the calls happen: readable before the host goes away.
     std::ifstream in(file);
@@ -193,6 +194,7 @@ TEST_F(DesktopHostTest, LogHasOneJsonLinePerCall) {
         "{\"frame\":1,\"class\":\"QelFireBase\",\"method\":\"send_event\",\"args\":[\"qel\\\"quote\\\\\","
         "\"line\\nnext \xC3\xA9\xE2\x82\xAC \xEF\xBF\xBD\"],\"result\":null}",
         R"({"frame":1,"class":"BladeTideActivity","method":"ShareIt","args":["Blade Tide stage 5"],"result":null})",
+        R"({"frame":1,"class":"BladeTideActivity","method":"SaveFailed","args":["could not save datag.xml: disk full"],"result":null})",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(clipboard, "Blade Tide stage 5");

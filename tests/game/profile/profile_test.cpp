@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -294,11 +295,12 @@ TEST_F(ProfileTest, UnreadableSaveIsKeptAsideBeforeTheDefaultsReplaceIt) {
     launch();
     EXPECT_EQ(keptAside().size(), 3u);
 
-    // An empty file holds no progress: it is simply replaced.
+    // An empty file is what a write gone wrong leaves: kept aside like any unreadable save.
     for (const fs::path& old : keptAside()) fs::remove(old);
     spit(live(), "");
-    launch();
-    EXPECT_TRUE(keptAside().empty());
+    EXPECT_EQ(launch()->gold, 5);
+    ASSERT_EQ(keptAside().size(), 1u);
+    EXPECT_EQ(fs::file_size(keptAside()[0]), 0u);
 }
 
 TEST_F(ProfileTest, JunkValuesReadAsTheGameReadsNumbersAndSwitches) {
@@ -506,6 +508,78 @@ TEST_F(ProfileTest, UsageEventsPassOnlyOnceEnabled) {
     p->SendStatistic("qelStart", "0");
 }
 
+TEST_F(ProfileTest, ASaveThatCannotBeWrittenIsToldOnceAndTheGamePlaysOn) {
+    package(kPackaged);
+    RecordingHost host;
+    installHostBridge(&host);
+    auto p = launch();
+    p->gold = 50;
+    p->saveProgress();
+    fs::rename(live(), dir / "data" / "good.xml");
+    fs::create_directories(live() / "inside");  // the save's name taken by a directory
+    testing::internal::CaptureStderr();
+    for (int coin = 0; coin < 3; ++coin) {
+        p->plusGold(1);
+        p->saveProgress();
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("could not save " + live().string() + ": cannot replace it: Is a directory"), std::string::npos)
+        << said;
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].rfind("BladeTideActivity.SaveFailed(could not save", 0), 0u) << host.calls[0];
+    EXPECT_EQ(p->gold, 53) << "the game plays on";
+    EXPECT_TRUE(fs::exists(live() / "inside"));
+
+    // Once a save goes through again, a later failure is told again.
+    fs::remove_all(live());
+    p->saveProgress();
+    EXPECT_EQ(launch()->gold, 53);
+    eng::FileUtils::instance().setWritablePath((dir / "data" / "good.xml" / "sub").string() + "/");
+    testing::internal::CaptureStderr();
+    p->saveProgress();
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot create a temporary file in"), std::string::npos) << said;
+    EXPECT_EQ(host.calls.size(), 2u);
+}
+
+// Two copies of the game saving at the same time: whenever the save is read, it is one of the
+// two whole saves, never a mix or an empty file.
+TEST_F(ProfileTest, TwoCopiesSavingAtOnceNeverLeaveABrokenSave) {
+    package(kPackaged);
+    auto p = launch();
+    p->saveProgress();
+    fflush(nullptr);
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        ASSERT_NE(writers[w], -1);
+        if (writers[w] == 0) {
+            p->gold = 1000 + w;
+            p->swords.assign(300 + 200 * w, "a sword with a long name to make each save take a while");
+            for (int i = 0; i < 150; ++i) p->saveProgress();
+            _exit(0);
+        }
+    }
+    int reads = 0, broken = 0;
+    for (int done = 0; done < 2;) {
+        pugi::xml_document doc;
+        std::string bytes = slurp(live());
+        ++reads;
+        int gold = doc.load_string(bytes.c_str()) ? doc.child("main").child("PlayerBonus").attribute("Gold").as_int() : -1;
+        if (gold != 5 && gold != 1000 && gold != 1001) ++broken;
+        for (pid_t& w : writers)
+            if (w > 0 && waitpid(w, nullptr, WNOHANG) == w) {
+                w = 0;
+                ++done;
+            }
+    }
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    int gold = launch()->gold;
+    EXPECT_TRUE(gold == 1000 || gold == 1001) << gold;
+    EXPECT_TRUE(keptAside().empty());
+}
+
 TEST_F(ProfileTest, ExtraHeightFollowsTheScreen) {
     struct Case {
         eng::Size frame;
@@ -558,7 +632,7 @@ TEST_F(ProfileTest, AWriterKilledBeforeTheRenameLeavesTheLastSave) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the child was to die between writing and renaming";
-    EXPECT_TRUE(fs::exists(live().string() + ".tmp")) << "it died with the new save written aside";
+    EXPECT_EQ(keptAside("datag.xml.tmp-").size(), 1u) << "it died with the new save written aside";
     EXPECT_EQ(slurp(live()), before);
     EXPECT_EQ(launch()->gold, 111);
 

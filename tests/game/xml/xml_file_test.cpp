@@ -1,5 +1,6 @@
 // Finding, reading and saving XML files: the writable copy first, the packaged asset otherwise,
 // and a save that is whole or nothing.
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,13 @@ protected:
         return s.str();
     }
     static std::string mainValue(cXml* xml) { return xml->getElement("main").attribute("v").value(); }
+    // The temporary files a save left in the data directory.
+    size_t temporaries() const {
+        size_t n = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(base_ / "data"))
+            if (e.path().filename().string().rfind("datag.xml.tmp-", 0) == 0) ++n;
+        return n;
+    }
 
     fs::path base_;
 };
@@ -125,7 +133,7 @@ TEST_F(XmlFiles, SaveWritesDeclarationAndTabsToTheWritableCopy) {
     std::string text = read(data("datag.xml"));
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\n<main Sound=\"0\">\n\t<Stats Coins=\"5\">\n\t\t<Boss id=\"1\" />\n", 0), 0u)
         << text;
-    EXPECT_FALSE(fs::exists(data("datag.xml.tmp")));
+    EXPECT_EQ(temporaries(), 0u);
     delete main;
     delete xml;
 
@@ -134,19 +142,12 @@ TEST_F(XmlFiles, SaveWritesDeclarationAndTabsToTheWritableCopy) {
     delete again;
 }
 
-// A failed save keeps the last good file whole, leaves no temporary behind and says so.
+// A failed save keeps the last good file whole, leaves no temporary behind and says why.
 TEST_F(XmlFiles, FailedSaveKeepsTheOldFile) {
     const std::string old = "<main v=\"old\"/>\n";
     copy("datag.xml", old);
     cXml* xml = cXml::loadXML("xml/datag.xml");
     xml->getElement("main").attribute("v").set_value("new");
-
-    // The temporary file cannot be created.
-    fs::create_directories(data("datag.xml.tmp") / "keep");
-    EXPECT_FALSE(xml->save());
-    EXPECT_EQ(read(data("datag.xml")), old);
-    EXPECT_TRUE(fs::exists(data("datag.xml.tmp") / "keep"));  // not ours: left alone
-    fs::remove_all(data("datag.xml.tmp"));
 
     // The disk fills up in the middle of the write (a file size limit makes write() fail).
     std::string big(20000, 'x');
@@ -157,17 +158,54 @@ TEST_F(XmlFiles, FailedSaveKeepsTheOldFile) {
     small.rlim_cur = 4096;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    bool saved_ok = xml->save();
+    std::string problem;
+    bool saved_ok = xml->save(&problem);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved_ok);
+    EXPECT_NE(problem.find("File too large"), std::string::npos) << problem;
     EXPECT_EQ(read(data("datag.xml")), old);
-    EXPECT_FALSE(fs::exists(data("datag.xml.tmp")));
+    EXPECT_EQ(temporaries(), 0u);
+
+    // The save is a directory: it stays one, and nothing is written.
+    fs::rename(data("datag.xml"), data("kept.xml"));
+    fs::create_directories(data("datag.xml") / "inside");
+    EXPECT_FALSE(xml->save(&problem));
+    EXPECT_NE(problem.find("directory"), std::string::npos) << problem;
+    EXPECT_TRUE(fs::exists(data("datag.xml") / "inside"));
+    EXPECT_EQ(temporaries(), 0u);
+    fs::remove_all(data("datag.xml"));
+    fs::rename(data("kept.xml"), data("datag.xml"));
 
     // With room again the same document saves whole.
     EXPECT_TRUE(xml->save());
     EXPECT_NE(read(data("datag.xml")).find("v=\"new\""), std::string::npos);
     delete xml;
+}
+
+// Names a save could once have used, or an attacker could plant, never stand in its way: each
+// write makes a file of its own, never opens an existing one and never follows a link.
+TEST_F(XmlFiles, SaveUsesATemporaryFileOfItsOwn) {
+    copy("datag.xml", "<main v=\"old\"/>");
+    fs::path target = base_ / "elsewhere.txt";
+    write(target, "not to be touched");
+    fs::create_symlink(target, data("datag.xml.tmp"));
+    fs::create_directories(data("datag.xml.tmp-AAAAAA") / "keep");
+    write(data("datag.xml.tmp-BBBBBB"), "a temporary of a writer that died");
+    auto old = fs::last_write_time(data("datag.xml.tmp-BBBBBB")) - std::chrono::hours(1);
+    fs::last_write_time(data("datag.xml.tmp-BBBBBB"), old);
+    write(data("datag.xml.tmp-CCCCCC"), "a writer still at work");
+
+    cXml* xml = cXml::loadXML("xml/datag.xml");
+    xml->getElement("main").attribute("v").set_value("new");
+    ASSERT_TRUE(xml->save());
+    delete xml;
+    EXPECT_NE(read(data("datag.xml")).find("v=\"new\""), std::string::npos);
+    EXPECT_EQ(read(target), "not to be touched");
+    EXPECT_FALSE(fs::is_symlink(data("datag.xml")));
+    EXPECT_TRUE(fs::exists(data("datag.xml.tmp-AAAAAA") / "keep")) << "not a file of ours";
+    EXPECT_FALSE(fs::exists(data("datag.xml.tmp-BBBBBB"))) << "stale: cleared";
+    EXPECT_TRUE(fs::exists(data("datag.xml.tmp-CCCCCC"))) << "recent: another writer's";
 }
 
 TEST_F(XmlFiles, SaveIntoAnUnusableDirectoryFails) {
