@@ -89,9 +89,15 @@ bool parseTaps(const std::string& text, const std::string& fileName, std::vector
 }
 
 bool loadTaps(const std::string& path, std::vector<TapEvent>& out, std::string& message) {
+    // Looked at before it is opened: opening a named pipe would wait for a writer.
     struct stat st;
+    bool exists = stat(path.c_str(), &st) == 0;
+    if (!exists || !S_ISREG(st.st_mode)) {
+        message = "cannot read taps file " + path + (exists ? ": not a regular file" : "");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !in) {
+    if (!in) {
         message = "cannot read taps file " + path;
         return false;
     }

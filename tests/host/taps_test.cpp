@@ -1,4 +1,11 @@
 // The taps file: scripted touches a line each, refused whole at its first bad line.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -67,6 +74,23 @@ TEST(TapsFile, MissingFileIsRefused) {
     EXPECT_FALSE(loadTaps("/nonexistent/taps.txt", events, message));
     EXPECT_NE(message.find("/nonexistent/taps.txt"), std::string::npos);
     EXPECT_FALSE(loadTaps("/", events, message));  // a directory is no taps file
+}
+
+// A named pipe would block the start until something wrote to it.
+TEST(TapsFile, NamedPipeIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(BT_SCRATCH);
+    std::string fifo = std::string(BT_SCRATCH) + "/taps.fifo";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<TapEvent> events;
+    std::string message;
+    auto load = std::async(std::launch::async, [&] { return loadTaps(fifo, events, message); });
+    bool prompt = load.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    if (!prompt) close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // let the stuck reader go
+    EXPECT_TRUE(prompt);
+    EXPECT_FALSE(load.get());
+    EXPECT_EQ(message, "cannot read taps file " + fifo + ": not a regular file");
+    unlink(fifo.c_str());
 }
 
 }  // namespace
