@@ -39,6 +39,9 @@ float spread() {
 
 float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
 
+// GL's source-alpha factors: SRC_ALPHA, ONE_MINUS_SRC_ALPHA, SRC_ALPHA_SATURATE.
+bool usesSourceAlpha(uint32_t factor) { return factor == 0x0302 || factor == 0x0303 || factor == 0x0308; }
+
 Color4F varied(Color4F base, Color4F var) {
     return Color4F(clamp01(base.r + var.r * spread()), clamp01(base.g + var.g * spread()),
                    clamp01(base.b + var.b * spread()), clamp01(base.a + var.a * spread()));
@@ -275,6 +278,9 @@ void ParticleSystem::draw(Renderer& r, const Affine& toWorld) {
     // factor becomes ONE so alpha is not applied twice.
     BlendFunc blend = c.blend;
     if (blend.src == 0x0302) blend.src = 1;
+    // A blend that reads no source alpha (one, one and the like) shows a particle whatever its
+    // alpha, as the editors that make these files do: its colour is not scaled by alpha then.
+    bool alphaBlends = usesSourceAlpha(c.blend.src) || usesSourceAlpha(c.blend.dst);
     float opacity = float(displayedOpacity()) / 255.f;
     Color3B tint = color();
 
@@ -282,8 +288,9 @@ void ParticleSystem::draw(Renderer& r, const Affine& toWorld) {
     c.indices.clear();
     for (const Particle& p : particles_) {
         float a = clamp01(p.color.a) * opacity;
-        Color4B col(uint8_t(clamp01(p.color.r) * a * tint.r), uint8_t(clamp01(p.color.g) * a * tint.g),
-                    uint8_t(clamp01(p.color.b) * a * tint.b), uint8_t(a * 255.f));
+        float rgb = alphaBlends ? a : opacity;
+        Color4B col(uint8_t(clamp01(p.color.r) * rgb * tint.r), uint8_t(clamp01(p.color.g) * rgb * tint.g),
+                    uint8_t(clamp01(p.color.b) * rgb * tint.b), uint8_t(a * 255.f));
         float half = p.size / 2;
         float rad = -p.rotation * kDegToRad;
         float cs = std::cos(rad) * half, sn = std::sin(rad) * half;

@@ -296,4 +296,29 @@ TEST_F(ParticlesTest, DrawsEveryParticleInOneCommand) {
     EXPECT_EQ(r.pendingCommands(), 0u);
 }
 
+// Colour is scaled by alpha only where the blend reads alpha; a blend of one, one shows a
+// particle of zero alpha at its full colour, as the editors that make these files show it.
+TEST_F(ParticlesTest, AlphaScalesTheColourOnlyWhereTheBlendReadsIt) {
+    struct Case {
+        int src, dst;
+        float alpha;
+        uint8_t red;
+    } cases[] = {{1, 1, 0, 255}, {1, 1, 0.5f, 255}, {0x0306, 1, 0, 255}, {770, 1, 0, 0},
+                 {770, 771, 0.5f, 127}, {1, 771, 0.5f, 127}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.src << ", " << c.dst << " alpha " << c.alpha);
+        ParticleSystem* s = make({{"blendFuncSource", "<integer>" + std::to_string(c.src) + "</integer>"},
+                                  {"blendFuncDestination", "<integer>" + std::to_string(c.dst) + "</integer>"},
+                                  {"startColorRed", real(1)}, {"finishColorRed", real(1)},
+                                  {"startColorAlpha", real(c.alpha)}, {"finishColorAlpha", real(c.alpha)}});
+        run(s, 0.1f);
+        std::vector<Vertex> vs = drawnVertices(s);
+        ASSERT_FALSE(vs.empty());
+        EXPECT_NEAR(vs[0].color.r, c.red, 1);
+        EXPECT_NEAR(vs[0].color.a, c.alpha * 255, 1);
+        s->setOpacity(0);
+        EXPECT_EQ(drawnVertices(s)[0].color.r, 0) << "the node's opacity still fades it";
+    }
+}
+
 }  // namespace
