@@ -78,14 +78,15 @@ void cMainMenu::showScore()
     score->showPicture();
     cProfile* profile = cSingleton<cProfile>::m_this;
     int best = profile ? profile->bestScore : 0;
-    if (!score->text)
-        return;
     if (best <= 0) {
-        score->text->setText("");
+        setPictureText(score, "");
+        // No score yet: an empty plate would only puzzle a new player.
+        score->hideNowPicture();
         return;
     }
-    score->text->setText("BEST: ");
-    score->text->setPlusText(best);
+    setPictureText(score, "BEST: ");
+    if (score->text)
+        score->text->setPlusText(best);
 }
 
 void cMainMenu::pauseMainMenu(bool paused)
