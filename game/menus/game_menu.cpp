@@ -182,10 +182,15 @@ void cGameMenu::dockToScreenBottom()
         if (!p)
             continue;
         eng::Node* layer = p->parent() == root->menuLayer ? root->menuLayer : root->gameLayer;
-        p->Pos.y -= layer->position().y;
-        if (p->sprite)
-            p->sprite->setPosition(p->Pos);
+        placeAt(p, eng::Vec2(p->Pos.x, p->Pos.y - layer->position().y));
     }
+}
+
+void cGameMenu::placeAt(cPicture* p, eng::Vec2 at)
+{
+    p->Pos = at;
+    if (p->sprite)
+        p->sprite->setPosition(at);
 }
 
 void cGameMenu::buildWaterRows()

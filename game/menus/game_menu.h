@@ -148,6 +148,8 @@ private:
     void buildSwordIcons(eng::Node* parent);
     void loadAnimations(cXmlNode* list);
     void dockToScreenBottom();
+    // The picture and its drawn sprite move there together.
+    static void placeAt(cPicture* p, eng::Vec2 at);
     // Every life icon slides in one second from where it stands to its slot in a row of the
     // list's length, at that height.
     void slideLives(float y);

@@ -40,14 +40,6 @@ bool stepTally(int& pending, int& shown, float& timer, float dt)
     return true;
 }
 
-// A hit mark moves with its timeline too, so the picture's own position follows the sprite.
-void moveMark(cPicture* p, eng::Vec2 at)
-{
-    p->Pos = at;
-    if (p->sprite)
-        p->sprite->setPosition(at);
-}
-
 }  // namespace
 
 void cGameMenu::updateStage(int n)
@@ -152,13 +144,14 @@ void cGameMenu::updateTorpedoPricel(float) {}
 void cGameMenu::showFlash(eng::Vec2 p)
 {
     flash->showPicture();
-    moveMark(contact, p);
+    // A hit mark plays a timeline, which places the sprite from the picture's own position.
+    placeAt(contact, p);
     contact->showPicture();
 }
 
 void cGameMenu::showExplos(eng::Vec2 p, int z)
 {
-    moveMark(explos, p);
+    placeAt(explos, p);
     if (explos->sprite)
         explos->sprite->setGlobalZOrder(float(z));
     explos->showPicture();

@@ -25,13 +25,6 @@ float entryX(int n)
     return float(kLifeStep * n - (kLifeStep * n - kLifeStep) / 2 + 349);
 }
 
-void place(cPicture* icon, eng::Vec2 at)
-{
-    icon->Pos = at;
-    if (icon->sprite)
-        icon->sprite->setPosition(at);
-}
-
 }  // namespace
 
 void cGameMenu::slideLives(float y)
@@ -65,7 +58,7 @@ void cGameMenu::addlife()
     addChild(heart);
     heart->showPicture();
     lives.push_back(heart);
-    place(heart, eng::Vec2(entryX(int(lives.size())), kLifeY));
+    placeAt(heart, eng::Vec2(entryX(int(lives.size())), kLifeY));
     slideLives(kLifeY);
 }
 
@@ -76,7 +69,7 @@ void cGameMenu::addVideolife()
     addChild(life);
     life->showPicture();
     lives.insert(lives.begin(), life);
-    place(life, eng::Vec2(entryX(int(lives.size())), kVideoLifeY));
+    placeAt(life, eng::Vec2(entryX(int(lives.size())), kVideoLifeY));
     slideLives(kVideoLifeY);
 }
 
