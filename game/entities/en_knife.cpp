@@ -11,6 +11,8 @@
 namespace {
 
 constexpr float kFieldWidth = 750;
+// Fully opaque: a see-through sword is lost against the water before it reaches the ships.
+constexpr uint8_t kSwordOpacity = 255;
 
 bool onField(float x) { return x >= 0 && x <= kFieldWidth; }
 
@@ -30,7 +32,7 @@ void cEnKnife::math_move(float& dt) {
         s->setAnchorPoint(eng::Vec2(0, 0));
         s->setScale(scale);
         s->setOpacityModifyRGB(true);
-        s->setOpacity(50);
+        s->setOpacity(kSwordOpacity);
     }
     cBoard* b = board();
     if (m_finished || !b || !b->m_horizont || !b->m_horizont->getBody()) return;
