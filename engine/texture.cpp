@@ -120,19 +120,27 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (file.empty()) return nullptr;
     FileUtils& files = FileUtils::instance();
     std::string path = files.fullPathForFilename(file);
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        reportOnce(file, "not found");
+        return nullptr;
+    }
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
 
     std::vector<uint8_t> bytes;
     Texture* tex = files.readFile(path, bytes) ? Texture::createFromPNG(bytes) : nullptr;
     if (!tex) {
-        std::fprintf(stderr, "texture: %s is not a readable PNG image\n", path.c_str());
+        reportOnce(path, "is not a readable PNG image");
         return nullptr;
     }
     tex->setSourceFile(path);
     add(path, tex);
     return tex;
+}
+
+// Content asks for a picture again at every show: one line a file is enough to find it.
+void TextureCache::reportOnce(const std::string& file, const char* problem) {
+    if (reported_.insert(file).second) std::fprintf(stderr, "texture: %s %s\n", file.c_str(), problem);
 }
 
 void TextureCache::add(const std::string& key, Texture* tex) {
@@ -153,6 +161,7 @@ void TextureCache::clear() {
     std::map<std::string, Texture*> old;
     old.swap(textures_);
     for (auto& entry : old) entry.second->release();
+    reported_.clear();  // a file asked for again after a clear is news again
 }
 
 // Two workers share out the files: the largest picture sets the pace while the other worker

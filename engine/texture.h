@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ public:
     // Finds the file through the search paths; none when missing or undecodable.
     Texture* addImage(const std::string& file);
     void add(const std::string& key, Texture* tex);
+    // Drops every texture, and forgets which files were reported.
     void clear();
     size_t count() const { return textures_.size(); }
 
@@ -93,8 +95,11 @@ private:
     struct Prefetch;
     // Waits for the background decoding and caches what it made.
     void collectPrefetched();
+    // One line on stderr for a file that cannot be used, the first time it is asked for.
+    void reportOnce(const std::string& file, const char* problem);
 
     std::map<std::string, Texture*> textures_;
+    std::set<std::string> reported_;
     std::vector<std::unique_ptr<Prefetch>> prefetched_;
 };
 

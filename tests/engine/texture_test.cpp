@@ -61,10 +61,19 @@ TEST_F(TextureCacheTest, SameFileIsTheSameRetainedTexture) {
     EXPECT_EQ(first->refCount(), 2);
 }
 
-TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNone) {
-    for (const char* name : {"", "absent.png", "fake.png", "cut.png"})
-        EXPECT_EQ(TextureCache::instance().addImage(name), nullptr) << name;
+TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNoneAndAreNamedOnce) {
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round)
+        for (const char* name : {"", "never_drawn.png", "fake.png", "cut.png"})
+            EXPECT_EQ(TextureCache::instance().addImage(name), nullptr) << name;
+    std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(TextureCache::instance().count(), 0u);
+    const std::string lines[] = {"texture: never_drawn.png not found\n",
+                                 "texture: " + dir + "/fake.png is not a readable PNG image\n",
+                                 "texture: " + dir + "/cut.png is not a readable PNG image\n"};
+    std::string expected;
+    for (const std::string& line : lines) expected += line;
+    EXPECT_EQ(said, expected);
 }
 
 TEST_F(TextureCacheTest, AddAndClearBalanceReferences) {
