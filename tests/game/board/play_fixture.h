@@ -43,6 +43,12 @@ protected:
         return wait;
     }
 
+    // What a sword reports of a kill, and the ship taken out of play as the sword does.
+    void kill(cEnShip* ship) {
+        board()->addTorpedoTarget(ship->m_shipKind, ship, eng::Vec2(375, 700));
+        board()->AddEntityForDeleteFromLevel(ship);
+    }
+
     // A sword thrown so that it flies up the middle of x (the blade sits 20 units right of the tap).
     void throwAt(float x) { tap(x - 20, 400); }
 

@@ -36,8 +36,7 @@ TEST_F(PlayTest, CombosByKillsWithinTheWindow) {
         board()->m_score = 0;
         board()->m_comboTimers.clear();
         for (int i = 0; i < c.kills; ++i) {
-            cEnShip* ship = placeShip(1, 1, 375);
-            board()->addTorpedoTarget(1, ship, eng::Vec2(375, 700));
+            kill(placeShip(1, 1, 375));
             frames(1, 0.3f);
         }
         EXPECT_EQ(board()->m_score, c.score) << c.kills << " kills";
@@ -150,8 +149,7 @@ TEST_F(PlayTest, BossStagePrizeAndGift) {
     ASSERT_TRUE(waitStatus(bsPlay, 120));
     board()->currentVariant()->m_ships.clear();
     board()->m_targetsLeft = 1;
-    cEnShip* ship = placeShip(1, 1, 375);
-    board()->addTorpedoTarget(1, ship, eng::Vec2(375, 700));
+    kill(placeShip(1, 1, 375));
     EXPECT_EQ(board()->getLevelStatus(), bsStageClear);
     EXPECT_TRUE(board()->m_giftPending);
     int waited = 0;
@@ -171,7 +169,7 @@ TEST_F(PlayTest, SecondWinOverABossGivesNoGift) {
     root()->startAtStage(4);
     ASSERT_TRUE(waitStatus(bsPlay, 120));
     board()->m_targetsLeft = 1;
-    board()->addTorpedoTarget(1, placeShip(1, 1, 375), eng::Vec2(375, 700));
+    kill(placeShip(1, 1, 375));
     EXPECT_FALSE(board()->m_giftPending);
     ASSERT_TRUE(waitStatus(bsNextStage, 400));
 }
