@@ -1,0 +1,43 @@
+// The sword-gift dialog: a sword look to equip or keep for later, or the diamond gift.
+#include "game/board/board.h"
+#include "game/menus/gift_menu.h"
+#include "game/widgets/button.h"
+#include "game/widgets/text.h"
+#include "tests/game/menus/menu_fixture.h"
+
+namespace {
+
+using GiftMenu = MenuFixture;
+
+TEST_F(GiftMenu, ASwordGiftShowsTheLookWithEquipAndLater) {
+    cGiftMenu* menu = root()->giftMenu;
+    menu->ShowMenu("ruby");
+    frames(30);
+    EXPECT_EQ(menu->giftName, "ruby");
+    EXPECT_TRUE(menu->sword->isVisible());
+    EXPECT_EQ(menu->sword->sprite->texture(), board()->findSwordPic("ruby")->m_picture->sprite->texture());
+    EXPECT_FALSE(menu->diamonds->isVisible());
+    EXPECT_TRUE(menu->equip->isVisible());
+    EXPECT_TRUE(menu->later->isVisible());
+    EXPECT_EQ(menu->panel->text->getText(), "NEW SWORD!");
+    EXPECT_EQ(menu->equip->text->getText(), "EQUIP");
+}
+
+TEST_F(GiftMenu, WithoutASwordToGiveItIsTheDiamondGift) {
+    cGiftMenu* menu = root()->giftMenu;
+    for (const char* name : {"", "no such sword"}) {
+        menu->ShowMenu(name);
+        frames(30);
+        EXPECT_EQ(menu->giftName, "") << name;
+        EXPECT_TRUE(menu->diamonds->isVisible()) << name;
+        EXPECT_FALSE(menu->sword->isVisible()) << name;
+        EXPECT_FALSE(menu->later->isVisible()) << name;
+        EXPECT_EQ(menu->panel->text->getText(), "DIAMOND GIFT!") << name;
+        EXPECT_EQ(menu->equip->text->getText(), "COLLECT") << name;
+        menu->HideMenu();
+        frames(30);
+        EXPECT_FALSE(menu->equip->isVisible());
+    }
+}
+
+}  // namespace
