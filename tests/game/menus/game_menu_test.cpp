@@ -253,6 +253,21 @@ TEST_F(HudTest, CaptionsShowStageScoreBossAndSupply)
     EXPECT_FLOAT_EQ(h->progress->target, 0.25f);
 }
 
+TEST_F(HudTest, HitMarksAppearWhereTheBoardSays)
+{
+    cGameMenu* h = hud();
+    h->setVisible(true);
+    h->showExplos(eng::Vec2(210, 640), 123);
+    h->showFlash(eng::Vec2(480, 700));
+    frames(3);
+    EXPECT_TRUE(h->explos->isVisible());
+    EXPECT_EQ(h->explos->sprite->position(), eng::Vec2(210, 640)) << "the blast plays where the ship broke";
+    EXPECT_EQ(h->explos->sprite->globalZOrder(), 123);
+    EXPECT_TRUE(h->flash->isVisible());
+    EXPECT_TRUE(h->contact->isVisible());
+    EXPECT_EQ(h->contact->sprite->position(), eng::Vec2(480, 700));
+}
+
 TEST_F(HudTest, PauseAndResumeAnswerTapsWhereTheyAreDrawn)
 {
     root()->startAtStage(0);
