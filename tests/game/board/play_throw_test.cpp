@@ -165,3 +165,45 @@ TEST_F(PlayTest, ClearedWaitingSwordIsForgotten) {
     throwAt(375);
     EXPECT_EQ(board()->m_swordsInFlight, 1);
 }
+
+// A recorded contact reaches its owners only while both are still in play with their bodies.
+TEST_F(PlayTest, RecordedContactIsDeliveredOnlyToOwnersStillInPlay) {
+    for (bool shipGone : {false, true}) {
+        startRun(0, 3);
+        cEnShip* ship = placeShip(1, 1, 375);
+        throwAt(375);
+        cEnKnife* sword = dynamic_cast<cEnKnife*>(board()->m_live.back());
+        ASSERT_NE(sword, nullptr);
+        sPhisicsContact contact;
+        contact.recordA = sword->m_userData;
+        contact.recordB = ship->m_userData;
+        contact.manifold.points[0] = ship->getBody()->GetPosition();
+        if (shipGone) {
+            board()->AddEntityForDeleteFromLevel(ship);
+            board()->ClearIdolPhisicList();
+        }
+        board()->m_beginContacts.push_back(contact);
+        board()->mathContactList();
+        EXPECT_EQ(sword->m_finished, !shipGone) << (shipGone ? "ship gone" : "ship in play");
+        EXPECT_EQ(ship->m_life, shipGone ? 1 : 0);
+        stopGame();
+        startGame();
+    }
+}
+
+// Out of swords with none in flight loses a stage only while one is being played.
+TEST_F(PlayTest, RunningOutOfSwordsLosesOnlyInPlay) {
+    struct Case {
+        int status;
+        int after;
+    } cases[] = {{bsPlay, bsLost}, {bsBonusSword, bsLost}, {bsStageClear, bsStageClear}, {bsMenuDemo, bsMenuDemo}};
+    for (const Case& c : cases) {
+        startRun(0, 3);
+        board()->m_swordSupply = 0;
+        board()->m_status = c.status;
+        board()->chkGameOver();
+        EXPECT_EQ(board()->getLevelStatus(), c.after) << "in status " << c.status;
+        stopGame();
+        startGame();
+    }
+}
