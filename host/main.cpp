@@ -16,6 +16,7 @@
 #include "host/desktop_host.h"
 #include "host/frame_script.h"
 #include "host/options.h"
+#include "host/required_content.h"
 #include "host/run.h"
 #include "host/setup.h"
 #include "host/taps.h"
@@ -61,8 +62,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     setUpFilesAndRandomness(o, root, o.dataDir);
+    for (const std::string& copy : replacedContent()) reportError("using " + copy);
     if (o.checkContent) return checkContent(std::cout);
     if (!o.previewFile.empty() && !cPreview::check(o.previewFile, message)) {
+        reportError(message);
+        return 1;
+    }
+    if (o.previewFile.empty() && !checkRequiredContent(message)) {
         reportError(message);
         return 1;
     }

@@ -11,6 +11,7 @@
 
 #include "engine/files.h"
 #include "game/board/content_source.h"
+#include "game/xml/xml.h"
 
 namespace {
 
@@ -298,15 +299,16 @@ int checkContent(std::ostream& out) {
     const std::vector<std::string>& paths = files.searchPaths();
     if (std::find(paths.begin(), paths.end(), "hd") == paths.end()) files.addSearchPath("hd");
     ContentFileExists exists = [&](const std::string& name) { return files.isFileExist(name); };
-    sBoardContent content{files.getString("xml/board.xml"), files.getString("levels/g_lib.xml"),
-                          files.getString("levels/levels.xml")};
+    // The text the game reads: a copy in the data directory stands in for the packaged file.
+    auto text = [&](const std::string& name) { return files.getString(cXml::chosenPath(name)); };
+    sBoardContent content{text("xml/board.xml"), text("levels/g_lib.xml"), text("levels/levels.xml")};
     std::vector<std::string> problems = checkBoardContent(content, exists);
 
     std::vector<std::string> others;
     listXml(files.contentRoot() + "/hd", "", others);
     for (const std::string& name : others) {
         if (name == "xml/board.xml" || name == "levels/g_lib.xml" || name == "levels/levels.xml") continue;
-        std::vector<std::string> p = checkPictureFile(name, files.getString(name), exists);
+        std::vector<std::string> p = checkPictureFile(name, text(name), exists);
         problems.insert(problems.end(), p.begin(), p.end());
     }
     for (const std::string& line : problems) out << line << "\n";

@@ -17,11 +17,10 @@ bool isRegularFile(const std::string& path) {
 std::vector<uint8_t> readChosenFile(const std::string& name, bool force) {
     eng::FileUtils& files = eng::FileUtils::instance();
     std::vector<uint8_t> bytes;
-    if (name.empty()) return bytes;
-    std::string copy = files.writablePath() + cXml::getAbsolutFileName(name);
-    if (!force && isRegularFile(copy) && files.readFile(copy, bytes)) return bytes;
+    std::string copy = force ? std::string() : cXml::writableCopy(name);
+    if (!copy.empty() && files.readFile(copy, bytes)) return bytes;
     bytes.clear();
-    std::string packaged = files.fullPathForFilename(name);
+    std::string packaged = name.empty() ? std::string() : files.fullPathForFilename(name);
     if (!packaged.empty() && isRegularFile(packaged)) files.readFile(packaged, bytes);
     return bytes;
 }
@@ -40,6 +39,17 @@ cXml* cXml::loadXML(const std::string& name, bool force) {
     // a half-read save must not pass for a whole one.
     if (!bytes.empty() && !xml->m_document.load_buffer(bytes.data(), bytes.size())) xml->m_document.reset();
     return xml;
+}
+
+std::string cXml::writableCopy(const std::string& name) {
+    if (name.empty()) return "";
+    std::string copy = eng::FileUtils::instance().writablePath() + getAbsolutFileName(name);
+    return isRegularFile(copy) ? copy : "";
+}
+
+std::string cXml::chosenPath(const std::string& name) {
+    std::string copy = writableCopy(name);
+    return copy.empty() && !name.empty() ? eng::FileUtils::instance().fullPathForFilename(name) : copy;
 }
 
 std::string cXml::getAbsolutFileName(const std::string& name) {

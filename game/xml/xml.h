@@ -20,6 +20,12 @@ public:
     static cXml* loadXML(const std::string& name, bool force = false);
     // The name in the writable directory: everything after the first '/'.
     static std::string getAbsolutFileName(const std::string& name);
+    // The file in the writable directory that stands in for the packaged one of that name, or ""
+    // when there is none.
+    static std::string writableCopy(const std::string& name);
+    // The file loadXML reads for that name (without force): the writable copy, else the packaged
+    // file; "" when neither exists.
+    static std::string chosenPath(const std::string& name);
 
     // The first top-level element of that name; a new wrapper the caller deletes, or none.
     cXmlNode* getNode(const std::string& name);

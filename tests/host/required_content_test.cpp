@@ -1,0 +1,98 @@
+// The content the game cannot start without, looked at before a window opens, and the copies in
+// the data directory that stand in for packaged files.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/files.h"
+#include "host/required_content.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RequiredContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = fs::path(BT_SCRATCH) / "required" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(base);
+        fs::create_directories(base / "data");
+        for (const char* dir : {"xml", "levels"}) {
+            fs::create_directories(base / "content" / "hd" / dir);
+            fs::copy(fs::path(BT_ASSETS) / "hd" / dir, base / "content" / "hd" / dir, fs::copy_options::recursive);
+        }
+        eng::FileUtils& files = eng::FileUtils::instance();
+        files.setContentRoot((base / "content").string());
+        files.setSearchPaths({""});
+        files.setWritablePath((base / "data").string());
+    }
+    void TearDown() override { fs::remove_all(base); }
+
+    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    fs::path packaged(const std::string& name) const { return base / "content" / "hd" / name; }
+    fs::path copy(const std::string& name) const { return base / "data" / name; }
+
+    fs::path base;
+};
+
+TEST_F(RequiredContent, ShippedContentPasses) {
+    std::string message;
+    EXPECT_TRUE(checkRequiredContent(message)) << message;
+    EXPECT_TRUE(replacedContent().empty());
+}
+
+TEST_F(RequiredContent, BrokenFileIsNamedWithItsProblem) {
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: the file is removed
+        const char* problem;
+    } cases[] = {
+        {"xml/preload.xml", "", "empty"},
+        {"xml/preload.xml", "<main><Logo Texture='a.png'>", "not well-formed XML"},
+        {"xml/preload.xml", "\x89PNG\r\n\x1a\n garbage", "not well-formed XML"},
+        {"xml/preload.xml", "<Board/>", "no <main> element at the top (found <Board>)"},
+        {"xml/board.xml", "<main/>", "no <Board> element at the top (found <main>)"},
+        {"levels/levels.xml", nullptr, "missing"},
+        {"xml/mainmenu.xml", "   ", "not well-formed XML"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + (c.text ? c.text : "(removed)"));
+        fs::path file = packaged(c.name);
+        std::string good;
+        {
+            std::ifstream in(file, std::ios::binary);
+            good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (c.text)
+            write(file, c.text);
+        else
+            fs::remove(file);
+        std::string message;
+        EXPECT_FALSE(checkRequiredContent(message));
+        std::string where = c.text ? file.string() : std::string(c.name);
+        EXPECT_EQ(message.rfind(where + ": " + c.problem, 0), 0u) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+        write(file, good);
+    }
+}
+
+// A copy in the data directory is what the game reads: it is checked and named.
+TEST_F(RequiredContent, CopiesInTheDataDirectoryAreCheckedAndNamed) {
+    write(copy("board.xml"), "<Board></Board>");
+    write(copy("datag.xml"), "<main/>");  // the save belongs there
+    std::vector<std::string> replaced = replacedContent();
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0], copy("board.xml").string() + " (in place of the packaged xml/board.xml)");
+    std::string message;
+    EXPECT_TRUE(checkRequiredContent(message)) << message;
+
+    write(copy("preload.xml"), "");
+    EXPECT_FALSE(checkRequiredContent(message));
+    EXPECT_EQ(message, copy("preload.xml").string() + ": empty");
+    EXPECT_EQ(replacedContent().size(), 2u);
+}
+
+}  // namespace
