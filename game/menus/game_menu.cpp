@@ -57,10 +57,7 @@ eng::Node* rootLayer(eng::Layer* layer, eng::Node* fallback)
 
 }  // namespace
 
-cGameMenu::cGameMenu()
-{
-    setVisible(false);
-}
+cGameMenu::cGameMenu() = default;
 
 namespace {
 

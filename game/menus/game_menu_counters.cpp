@@ -205,8 +205,10 @@ void cGameMenu::update(float dt)
     if (!isVisible())
         return;
     animateTime += dt;
-    if (stepTally(pendingCoins, shownCoins, coinTimer, dt))
+    // The HUD's sea stays up behind the main menu; a tally counts only where it can be seen.
+    auto seen = [](cPicture* tally) { return !tally || tally->isVisible(); };
+    if (seen(coinsText) && stepTally(pendingCoins, shownCoins, coinTimer, dt))
         showCoins();
-    if (stepTally(pendingDiamonds, shownDiamonds, diamondTimer, dt))
+    if (seen(diamondsText) && stepTally(pendingDiamonds, shownDiamonds, diamondTimer, dt))
         showDiamonds();
 }

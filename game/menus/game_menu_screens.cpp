@@ -70,6 +70,7 @@ void cGameMenu::ShowMenu()
     background->showPicture();
     showAll(lives);
     progress->showPicture();
+    showCounters(true);
 }
 
 void cGameMenu::HideMenu()

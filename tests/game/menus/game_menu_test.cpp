@@ -132,7 +132,7 @@ TEST_F(HudTest, LifeIconsSlideIntoACentredRow)
     EXPECT_EQ(xs(), std::vector<float>({320, 400}));
 }
 
-TEST_F(HudTest, TalliesCountUpOneEveryTenthOfASecondWhileTheHudIsShown)
+TEST_F(HudTest, TalliesCountUpOneEveryTenthOfASecondWhileShown)
 {
     cGameMenu* h = hud();
     ASSERT_NE(h->coinsText, nullptr);
@@ -162,6 +162,12 @@ TEST_F(HudTest, TalliesCountUpOneEveryTenthOfASecondWhileTheHudIsShown)
     h->setVisible(true);
     frames(120);
     EXPECT_EQ(h->shownCoins, 135);
+
+    h->HideMenu();
+    frames(30);
+    h->PlusCoints(5);
+    frames(120);
+    EXPECT_EQ(h->shownCoins, 135) << "behind the main menu the tally waits, out of sight";
 }
 
 TEST_F(HudTest, WaterRowsCloseUpTowardTheHorizonAndScrollAgainstEachOther)
