@@ -1,20 +1,14 @@
 // 10,000 moving sprites of one texture: the engine's whole path (move the nodes, visit, sort,
 // batch, upload, draw) against a bare OpenGL loop that fills one vertex array and draws the same
 // quads in one call. Same window, same shader, same texture, same run; the ratio is printed last.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-
-#ifndef GL_GLEXT_PROTOTYPES
-#define GL_GLEXT_PROTOTYPES
-#endif
-#include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
 
+#include "bare_gl.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -24,22 +18,7 @@ namespace {
 
 constexpr int kW = 750, kH = 1334, kSprites = 10000;
 
-// One window and context for every benchmark of the run.
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    Window() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("bench sprites", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-        if (context) SDL_GL_SetSwapInterval(0);
-    }
-};
-
-bool haveGL() {
-    static Window w;
-    return w.context != nullptr;
-}
+bool haveGL() { return bench::haveGL(kW, kH); }
 
 // A soft round dot, the look of a small game sprite.
 std::vector<uint8_t> dotPixels(int size) {
@@ -117,47 +96,7 @@ void BM_Engine(benchmark::State& state) {
     tex->release();
 }
 
-const char* kVertex = R"(
-attribute vec2 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform mat4 u_projection;
-varying vec4 v_color;
-varying vec2 v_texCoord;
-void main() {
-    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-const char* kFragment = R"(
-varying vec4 v_color;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
-)";
-
-struct BareVertex {
-    float x, y;
-    uint8_t r, g, b, a;
-    float u, v;
-};
-
-GLuint bareProgram() {
-    GLuint p = glCreateProgram();
-    for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, kVertex}, std::pair{GL_FRAGMENT_SHADER, kFragment}}) {
-        GLuint s = glCreateShader(kind);
-        glShaderSource(s, 1, &src, nullptr);
-        glCompileShader(s);
-        glAttachShader(p, s);
-        glDeleteShader(s);
-    }
-    glBindAttribLocation(p, 0, "a_position");
-    glBindAttribLocation(p, 1, "a_color");
-    glBindAttribLocation(p, 2, "a_texCoord");
-    glLinkProgram(p);
-    return p;
-}
+using bench::BareVertex;
 
 void BM_BareGL(benchmark::State& state) {
     if (!haveGL()) return state.SkipWithError("no GL window: run under Xvfb with DISPLAY set");
@@ -175,7 +114,7 @@ void BM_BareGL(benchmark::State& state) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
 
-    GLuint program = bareProgram();
+    GLuint program = bench::bareProgram();
     glUseProgram(program);
     const eng::Affine m = designToClip();
     const GLfloat projection[16] = {m.a, m.b, 0, 0, m.c, m.d, 0, 0, 0, 0, 1, 0, m.tx, m.ty, 0, 1};
@@ -190,10 +129,7 @@ void BM_BareGL(benchmark::State& state) {
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BareVertex), (const void*)0);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BareVertex), (const void*)8);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BareVertex), (const void*)12);
+    bench::bareAttributes();
     glViewport(0, 0, kW, kH);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
