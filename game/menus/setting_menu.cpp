@@ -14,7 +14,7 @@
 namespace {
 
 enum eSlotFrame { sfLocked = 0, sfOwned = 1, sfEquipped = 2 };
-const eng::Color3B kLockedTint{80, 84, 110};
+const eng::Color3B kLockedTint{150, 154, 180};
 const eng::Color3B kOwnedTint{255, 255, 255};
 
 // The menu a switch or slot belongs to: the pictures are its direct children.
