@@ -101,7 +101,7 @@ TEST_F(GameFlow, FromTheTitleThroughAContinueToTheGameOverAndHome) {
     std::vector<std::string> expected = {
         "qelAppRun|0",          "qelSTAGE_start_0|1", "qelStart|0",
         "qelSTAGE_0|1",         "qelSTAGE_win_0|1",   "qelSTAGE_start_1|1",
-        "qeladsClickContinue|ok", "qeladsShowVideoRewards|ok", "qeladsGiveRewards|ok",
+        "qeladsShowVideoRewards|ok", "qeladsClickContinue|ok", "qeladsGiveRewards|ok",
     };
     EXPECT_EQ(events(), expected);
 }
