@@ -1,9 +1,13 @@
 #include "host/gl_window.h"
 
+#include <SDL_opengl.h>
+
 #include "engine/application.h"
 #include "host/leak_report.h"
 
 void GLWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
+
+void GLWindow::finishFrame() const { glFinish(); }
 
 bool openGLWindow(int width, int height, bool hidden, GLWindow& out, std::string& message) {
     // A hidden window needs no desktop: X when there is one, else an offscreen surface. (The

@@ -10,6 +10,9 @@ struct GLWindow {
 
     // Pixels of the drawing surface (more than the window's size on high-density screens).
     void drawableSize(int& w, int& h) const;
+    // Waits for the frame's GL work to be done. A window that is never swapped (a hidden one,
+    // or any under the offscreen driver) otherwise lets the driver keep every frame's commands.
+    void finishFrame() const;
 };
 
 // Starts SDL's video; false with one message line when there is no display or no context.

@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "host/gl_window.h"
+#include "host/report.h"
 #include "host/setup.h"
 
 namespace {
@@ -27,13 +28,14 @@ int runHeadless(const HostOptions& o, eng::Application* app, FrameScript& script
     float dt = float(o.dt > 0 ? o.dt : 1.0 / 60);
     long frames = o.frames >= 0 ? o.frames : kHeadlessFrames;
     eng::Director& director = eng::Director::instance();
-    for (long frame = 1; status == 0 && frame <= frames; ++frame) {
+    for (long frame = 1; status == 0 && frame <= frames && !enoughStagesPlayed(); ++frame) {
         script.deliverTaps(unsigned(frame));
         director.drawFrame(dt);
         if (!script.takeScreenshots(unsigned(frame), message)) {
             reportError(message);
             status = 1;
         }
+        if (gl.window) gl.finishFrame();
     }
     tearDownEngine();
     if (gl.window) closeGLWindow(gl);
