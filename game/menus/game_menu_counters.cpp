@@ -125,7 +125,7 @@ void cGameMenu::updateSw(int kind, int charge, int cost)
     if (!power)
         return;
     bool ready = charge >= cost;
-    float fill = ready ? 1.0f : std::max(0.0f, float(charge) / float(cost));
+    float fill = ready ? 1.0f : std::clamp(float(charge) / float(cost), 0.0f, 1.0f);
     power->setPictureFrame(ready ? kPowerReady : kPowerCharging);
     // The first child picture is the gauge: its texture is cut from the top down to the charge.
     if (power->pictures.empty())

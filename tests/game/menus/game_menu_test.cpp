@@ -223,7 +223,7 @@ TEST_F(HudTest, PowerButtonsFillTowardTheirCostAndLightUpWhenFull)
     };
     const Case cases[] = {
         {1, 0, 50, 0, 0}, {1, 25, 50, 52, 0}, {1, 50, 50, 104, 1}, {1, 80, 50, 104, 1},
-        {0, 13, 39, 104.0f / 3, 0}, {0, 0, 0, 104, 1},
+        {0, 13, 39, 104.0f / 3, 0}, {0, 0, 0, 104, 1}, {0, -5, 10, 0, 0},
     };
     for (const Case& c : cases) {
         h->updateSw(c.kind, c.charge, c.cost);
