@@ -96,6 +96,7 @@ TEST_F(PlayTest, BonusShipGivesTheExtraSwordOnTheSecondStage) {
 TEST_F(PlayTest, StrikesDuringABonusClipAreDropped) {
     startRun(0, 3);
     cEnShip* ship = placeShip(1, 1, 375);
+    ship->retain();  // looked at after it has broken and gone
     float hull = ship->getBody()->GetPosition().y;
     throwAt(375);
     b2Body* sword = board()->m_live.back()->getBody();
@@ -112,4 +113,5 @@ TEST_F(PlayTest, StrikesDuringABonusClipAreDropped) {
     EXPECT_EQ(board()->m_lives, 4) << "the life bonus was given when its clip ended";
     frames(2);
     EXPECT_EQ(ship->m_life, 0);
+    ship->release();
 }
