@@ -1,6 +1,7 @@
 // The desktop program: reads the command line, finds the content and the data directory, sets up
 // the engine and runs the game in a window or headless.
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "host/desktop_host.h"
 #include "host/frame_script.h"
 #include "host/options.h"
+#include "host/report_session.h"
 #include "host/required_content.h"
 #include "host/run.h"
 #include "host/setup.h"
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
         reportError("content root " + root + " has no hd/xml/preload.xml (point --assets at the content)");
         return 1;
     }
+    // Settled here, so the report can say which seed the run had.
+    if (!o.seedGiven) o.seed = o.headless ? 1 : long(std::time(nullptr));
+    o.seedGiven = true;
     setUpFilesAndRandomness(o, root, o.dataDir);
     for (const std::string& copy : replacedContent()) reportError("using " + copy);
     if (o.checkContent) return checkContent(std::cout);
@@ -90,7 +95,9 @@ int main(int argc, char** argv) {
     app->initGLContextAttrs();
     if (!o.previewFile.empty()) app->startScene = [&o] { return createPreviewScene(o.previewFile); };
     cGameRoot::requestedStage = int(o.stage) - 1;
+    ReportSession session(o);
     int status = o.headless ? runHeadless(o, app.get(), script) : runWindow(o, app.get(), script);
+    status = session.finish(status);
     app.reset();
     // SDL's helpers (the session bus among them) are shut down only by a full quit.
     SDL_Quit();

@@ -132,6 +132,38 @@ const OptionRow kOptions[] = {
          m = "--stage needs a stage number from 1, got " + quoted(v);
          return false;
      }},
+    {"--autoplay", nullptr, "the built-in player plays: menus, throws, powers, continues, restarts",
+     [](HostOptions& o, const std::string&, std::string&) { o.autoplay = true; return true; }},
+    {"--stages", "N", "with --autoplay, end the run once N stages have been cleared or lost",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         if (wholeNumber(v, 1, LONG_MAX, o.stages)) return true;
+         m = "--stages needs a number of stages from 1, got " + quoted(v);
+         return false;
+     }},
+    {"--report", "FILE.json", "write what the run did, stage by stage and in total, as JSON (also on an early end)",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.reportFile = v;
+         if (v.empty()) m = "--report needs a file";
+         return !v.empty();
+     }},
+    {"--balance", "N", "play N seeded bot runs headless and print, per level, how often it is cleared",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         if (wholeNumber(v, 1, 100000, o.balanceRuns)) return true;
+         m = "--balance needs a number of runs from 1 to 100000, got " + quoted(v);
+         return false;
+     }},
+    {"--record", "FILE", "write the window run (seed, frame times, touches) to FILE for --replay",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.recordFile = v;
+         if (v.empty()) m = "--record needs a file";
+         return !v.empty();
+     }},
+    {"--replay", "FILE", "play a recorded run again headless, to the same save, host log and last frame",
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.replayFile = v;
+         if (v.empty()) m = "--replay needs a file";
+         return !v.empty();
+     }},
     {"--lang", "CODE", "language of the texts, a two-letter code (default: the system's)",
      [](HostOptions& o, const std::string& v, std::string& m) {
          bool ok = v.size() == 2 && std::isalpha(static_cast<unsigned char>(v[0])) &&
@@ -170,6 +202,29 @@ const OptionRow kOptions[] = {
      }},
 };
 
+// Options that cannot work together: the first such pair, as one line.
+bool combinationProblem(const HostOptions& o, std::string& message) {
+    struct Clash {
+        bool clash;
+        const char* line;
+    };
+    const Clash clashes[] = {
+        {o.stages > 0 && !o.autoplay && o.balanceRuns == 0, "--stages counts the stages of --autoplay; add --autoplay"},
+        {!o.recordFile.empty() && o.headless, "--record writes a window run; a --headless run repeats by its seed already"},
+        {!o.replayFile.empty() && !o.recordFile.empty(), "--replay cannot be combined with --record"},
+        {!o.replayFile.empty() && (o.autoplay || !o.tapsFile.empty()),
+         "--replay plays the recorded touches; it cannot be combined with --autoplay or --taps"},
+        {o.balanceRuns > 0 && (!o.tapsFile.empty() || !o.recordFile.empty() || !o.replayFile.empty()),
+         "--balance plays its own runs; it cannot be combined with --taps, --record or --replay"},
+    };
+    for (const Clash& c : clashes)
+        if (c.clash) {
+            message = c.line;
+            return true;
+        }
+    return false;
+}
+
 const OptionRow* findOption(const std::string& name) {
     for (const OptionRow& row : kOptions)
         if (name == row.name) return &row;
@@ -207,7 +262,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, HostOptions& out,
         }
         if (!row->apply(out, value, message)) return ParseResult::Error;
     }
-    return ParseResult::Run;
+    return combinationProblem(out, message) ? ParseResult::Error : ParseResult::Run;
 }
 
 std::string usageText() {

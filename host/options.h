@@ -27,6 +27,12 @@ struct HostOptions {
     bool consent = true;  // the answer to the ads consent prompt
     bool adsReady = true; // false: no rewarded video ever loads
     long stage = 0;       // 0: the title screen; N: a run starts at stage N (counted from 1)
+    bool autoplay = false;    // the built-in player plays
+    long stages = 0;          // with --autoplay: stop once this many stages have ended; 0: no limit
+    std::string reportFile;   // empty: no run report
+    long balanceRuns = 0;     // 0: the game; N: N seeded bot runs and the per-level table
+    std::string recordFile;   // empty: the window run is not recorded
+    std::string replayFile;   // empty: not a replay
 };
 
 constexpr long kHeadlessFrames = 600;

@@ -12,6 +12,7 @@
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "game/app/singleton.h"
+#include "game/board/board_tally.h"
 #include "game/board/broken_records.h"
 #include "game/board/level_records.h"
 #include "game/board/library_records.h"
@@ -244,4 +245,5 @@ public:
     std::vector<float> m_comboTimers;
     bool m_killFlag = false;
     std::vector<sExplosionParts> m_parts;
+    sBoardTally m_tally;
 };

@@ -104,6 +104,7 @@ void cBoard::updatePoints(float dt) {
     if (m_killFlag) {
         m_killFlag = false;
         if (const sComboCall* c = comboFor(int(m_comboTimers.size()))) {
+            ++m_tally.combos;
             floatingText(*this, c->textAt, c->call);
             addPoints(c->pointsAt, c->points, c->color);
             playSound(this->*(c->sound));
@@ -160,10 +161,12 @@ void cBoard::MinusLife() {
     if (m_status != bsPlay && !bonus) return;
     cGameMenu* h = hud();
     --m_targetsLeft;
+    ++m_tally.escapes;
     if (h) h->updateLevelProgress(m_targetsLeft);
     if (bonus) return;
     if (h) h->minuslife();
     --m_lives;
+    ++m_tally.livesLost;
     playSound(m_sndMinusLife);
     if (m_lives <= 0)
         lostStage();
@@ -191,6 +194,7 @@ void cBoard::AddEntityForDeleteFromShield(cIdol* pickup) {
         break;
     default: break;
     }
+    ++m_tally.pickups;
     playSound(m_sndCoins);
     // Held until the clean-up has taken it off what carries it.
     pickup->retain();
@@ -202,7 +206,9 @@ void cBoard::removeCointFromShield(cIdol* pickup) {
     AddEntityForDeleteFromLevel(pickup);
 }
 
+// Called when a sword strikes a bonus ship.
 void cBoard::runbonus(int) {
+    ++m_tally.hits;
     long r = lrand48();
     int choice = (m_stage == 1 && m_flightLimit < 2) ? 1 : int(r % 3);
     if (kBonusStatus[choice] == bsBonusSlow)

@@ -89,6 +89,7 @@ void cBoard::create_and_fire_knife(eng::Vec2 point) {
     if (m_swordSupply <= 0 || m_swordsInFlight >= m_flightLimit || !m_waitingSword || !m_world) return;
     ++m_swordsInFlight;
     --m_swordSupply;
+    ++m_tally.thrown;
     playSound(kThrowSound);
     if (cGameMenu* h = hud()) {
         h->updateTorpedos(m_flightLimit - m_swordsInFlight);
@@ -236,6 +237,8 @@ void cBoard::mathContactList() {
 }
 
 void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
+    ++m_tally.hits;
+    if (kind == 1) ++m_tally.kills;
     m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
     cGameMenu* h = hud();
     if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
@@ -260,6 +263,7 @@ void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
 }
 
 void cBoard::addTorpedoRanel(int, cIdol* target, eng::Vec2 point) {
+    ++m_tally.hits;
     cGameMenu* h = hud();
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
@@ -270,6 +274,7 @@ void cBoard::addTorpedoRanel(int, cIdol* target, eng::Vec2 point) {
 }
 
 void cBoard::addTorpedoInFail(int, cIdol*, eng::Vec2) {
+    ++m_tally.misses;
     MinusTorpedaFly();
     if (boardProfile() && boardProfile()->isVibrationEnable()) eng::Device::vibrate(0.01f);
     chkGameOver();

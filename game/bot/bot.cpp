@@ -1,0 +1,145 @@
+#include "game/bot/bot.h"
+
+#include "engine/director.h"
+#include "engine/input.h"
+#include "game/app/game_root.h"
+#include "game/board/board.h"
+#include "game/bot/bot_view.h"
+#include "game/menus/continue_menu.h"
+#include "game/menus/game_menu.h"
+#include "game/menus/gift_menu.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/restart_menu.h"
+#include "game/platform/ads_control.h"
+#include "game/widgets/button.h"
+#include "game/widgets/picture.h"
+
+namespace {
+
+constexpr float kFieldWidth = 750;
+constexpr float kStripHeight = 100;
+constexpr float kThrowInterval = 0.1f;
+// After a button a screen has its transitions to play before the next one is ready.
+constexpr float kButtonPause = 0.4f;
+// How long the continue offer may wait for its video before the bot says no thanks.
+constexpr float kVideoPatience = 6;
+// Heights tried for a throw's tap, lowest first: any point of the sea throws the same sword.
+constexpr float kThrowHeights[] = {420, 520, 620, 720};
+
+// Drawn, fully shown, taking touches, inside visible parents.
+bool pressable(const cPicture* p) {
+    if (!p || !p->sprite || p->inactive || p->showState != 2) return false;
+    if (auto* b = dynamic_cast<const cButton*>(p); b && b->status == butDisabled) return false;
+    for (const eng::Node* n = p; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+bool covers(const cPicture* p, eng::Vec2 at) {
+    return p && p->isVisible() && p->sprite && p->sprite->cascadeBoundingBox().containsPoint(at);
+}
+
+eng::Vec2 middleOf(const cPicture* p) {
+    eng::Rect box = p->sprite->cascadeBoundingBox();
+    return eng::Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+}
+
+float fieldTop() { return eng::Director::instance().visibleSize().height; }
+
+bool inStage(int status) { return status == bsPlay; }
+
+}  // namespace
+
+cBot* cBot::create() {
+    cBot* bot = eng::make<cBot>();
+    bot->scheduleUpdate();
+    return bot;
+}
+
+void cBot::update(float dt) {
+    cGameRoot* root = cGameRoot::m_this;
+    if (finishTap(dt) || !root || !root->board) return;
+    if (answerScreens(*root, dt)) return;
+    play(*root, dt);
+}
+
+bool cBot::finishTap(float dt) {
+    if (fingerDown_) {
+        fingerDown_ = false;
+        eng::EventDispatcher::instance().dispatchTouches(eng::TouchPhase::Ended, {{0, finger_}});
+        return true;
+    }
+    pause_ -= dt;
+    return pause_ > 0;
+}
+
+void cBot::tap(eng::Vec2 at, float pause) {
+    finger_ = at;
+    fingerDown_ = true;
+    pause_ = pause;
+    ++taps;
+    eng::EventDispatcher::instance().dispatchTouches(eng::TouchPhase::Began, {{0, at}});
+}
+
+bool cBot::pressButton(cPicture* button) {
+    if (!pressable(button)) return false;
+    tap(middleOf(button), kButtonPause);
+    return true;
+}
+
+// The screens that wait for a button, in the order they may lie over one another. A menu's layer
+// stays in the tree when it is put away; what tells it is up is its button being shown.
+bool cBot::answerScreens(cGameRoot& root, float dt) {
+    int status = root.board->getLevelStatus();
+    if (root.giftMenu && pressButton(root.giftMenu->equip)) return true;
+    if (status == bsContinueOffer && root.continueMenu) {
+        offerWait_ += dt;
+        bool ready = root.adsControl && root.adsControl->isVideoAdsReady() == 1;
+        if (ready) pressButton(root.continueMenu->continueButton);
+        else if (offerWait_ > kVideoPatience) pressButton(root.continueMenu->nothanks);
+        return true;
+    }
+    offerWait_ = 0;
+    if (status == bsPause && root.gameMenu) return pressButton(root.gameMenu->continueButton) || true;
+    if (status == bsAfterGameOver && root.restartMenu) return pressButton(root.restartMenu->restart) || true;
+    if (status == bsMenuDemo && root.mainMenu && !root.mainMenu->bonus) return pressButton(root.mainMenu->start) || true;
+    return !inStage(status);
+}
+
+// A power is worth using while enemies are on the field to spend it on.
+bool cBot::usePowers(cGameRoot& root) {
+    cBoard& b = *root.board;
+    cGameMenu* hud = root.gameMenu;
+    if (!hud) return false;
+    int enemies = 0, tough = 0;
+    for (const sBotTarget& t : viewTargets(b, 1))
+        if (t.kind == sBotTarget::Enemy) {
+            ++enemies;
+            if (t.life >= 2) ++tough;
+        }
+    if (b.m_slowCharge >= b.m_slowCost && !b.m_slowMotion && enemies >= 2 && pressButton(hud->superweaponSlow))
+        return true;
+    if (b.m_superCharge >= b.m_superCost && !b.m_superActive && (tough >= 1 || enemies >= 3) &&
+        pressButton(hud->superweapon))
+        return true;
+    return false;
+}
+
+void cBot::play(cGameRoot& root, float dt) {
+    cBoard& b = *root.board;
+    if (usePowers(root)) return;
+    if (b.m_swordSupply <= 0 || b.m_swordsInFlight >= b.m_flightLimit || !b.m_waitingSword) return;
+    if (b.m_totalTime < b.m_lastThrowTime + kThrowInterval) return;
+    float boardDt = b.m_slowMotion ? dt * 0.7f : dt;
+    sBotShot shot = chooseShot(viewTargets(b, boardDt), viewSword(b), 10, kFieldWidth - 10);
+    if (!shot.fire) return;
+    cGameMenu* hud = root.gameMenu;
+    for (float y : kThrowHeights) {
+        eng::Vec2 at(shot.tapX, y);
+        if (y > fieldTop() - kStripHeight) break;
+        if (hud && (covers(hud->pauseButton, at) || covers(hud->superweapon, at) || covers(hud->superweaponSlow, at)))
+            continue;
+        tap(at, 0);
+        return;
+    }
+}

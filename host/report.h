@@ -1,0 +1,65 @@
+#pragma once
+// The run report: what each stage of a run did, watched from outside the board (its status, its
+// counters) once a frame, and written as JSON whenever a stage ends and when the run stops, so a
+// run cut short still leaves its report.
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "game/board/board_tally.h"
+
+struct sStageRecord {
+    int run = 1;            // the run it belongs to (each PLAY or restart starts one), from 1
+    int stage = 1;          // its place in the run, from 1; a continued stage keeps its place
+    int level = 1;          // the level of the level file it played, from 1
+    int variant = 0;        // the level's variant drawn, from 0
+    bool boss = false;
+    bool continued = false; // played on after a continue
+    std::string result = "unfinished";  // "cleared", "lost" or "unfinished"
+    double time = 0;        // seconds of play, pauses left out
+    sBoardTally counts;     // what happened in the stage
+    long points = 0;
+    int swordsLeft = 0;     // of the stage's supply, when it ended
+    bool cleared() const { return result == "cleared"; }
+};
+
+// Watches the game root's board every frame it runs.
+class RunWatch : public eng::Node {
+public:
+    // Scheduled for every frame from now on; `file` may be empty (no report is written);
+    // `stageLimit` > 0 asks the run to stop once that many stages have ended.
+    static RunWatch* create(const std::string& file, long seed, long stageLimit);
+
+    void update(float dt) override;
+    // Takes the last look and writes the report; false with one message line when it cannot.
+    bool finish(std::string& message);
+    // Whether the stages asked for have all ended.
+    bool done() const { return limit_ > 0 && ended_ >= limit_; }
+
+    std::vector<sStageRecord> stages;
+
+private:
+    void look(float dt);
+    void open();
+    void close(const char* result);
+    bool write(std::string& message) const;
+
+    std::string file_;
+    long seed_ = 0;
+    long limit_ = 0;
+    long ended_ = 0;
+    bool open_ = false;
+    bool runOver_ = true;       // the next stage starts a new run
+    bool lastLost_ = false;
+    int runs_ = 0, runStage_ = 0;
+    sBoardTally atOpen_;
+    long scoreAtOpen_ = 0;
+};
+
+// The report of these stages as JSON text: every stage, and the totals.
+std::string reportJson(const std::vector<sStageRecord>& stages, long seed);
+// The sum of the stages' counts.
+sBoardTally totalCounts(const std::vector<sStageRecord>& stages);
+
+// For the frame loops: true once a watched run has played the stages it was asked for.
+bool enoughStagesPlayed();
