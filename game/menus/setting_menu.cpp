@@ -118,7 +118,6 @@ bool cSettingMenu::loadFromXML(const std::string& path)
         tmpl->hideNowPicture();
         addChild(tmpl);
     }
-    scheduleUpdate();
     return file.main() != nullptr;
 }
 
