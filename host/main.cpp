@@ -14,6 +14,7 @@
 #include "game/app/game_root.h"
 #include "game/app/preview.h"
 #include "game/board/content_check.h"
+#include "host/balance.h"
 #include "host/desktop_host.h"
 #include "host/frame_script.h"
 #include "host/options.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         reportError(message);
         return 1;
     }
+    if (o.balanceRuns > 0) return runBalance(o, std::cout);
     if (!prepareDataDir(eng::FileUtils::instance().writablePath(), message)) {
         reportError(message);
         return 1;

@@ -125,8 +125,11 @@ void RunWatch::look(float dt) {
         else if (!inStage(status))
             close("unfinished");
     }
-    if (!open_ && status == bsMenuDemo) runOver_ = true;
-    if (!open_ && (status == bsGameOver || status == bsAfterGameOver)) runOver_ = true;
+    bool over = status == bsMenuDemo || status == bsGameOver || status == bsAfterGameOver;
+    if (!open_ && over && !runOver_) {
+        runOver_ = true;
+        ++runsEnded_;
+    }
     if (!open_ && inStage(status) && status != bsPause) open();
 }
 
@@ -157,7 +160,10 @@ void RunWatch::close(const char* result) {
     s.result = result;
     open_ = false;
     lastLost_ = s.result != std::string("cleared");
-    if (s.result == std::string("unfinished")) runOver_ = true;
+    if (s.result == std::string("unfinished")) {
+        runOver_ = true;
+        ++runsEnded_;
+    }
     ++ended_;
     std::string ignored;
     if (!file_.empty()) write(ignored);

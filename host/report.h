@@ -33,8 +33,10 @@ public:
     void update(float dt) override;
     // Takes the last look and writes the report; false with one message line when it cannot.
     bool finish(std::string& message);
-    // Whether the stages asked for have all ended.
-    bool done() const { return limit_ > 0 && ended_ >= limit_; }
+    // Also stop once this many runs have ended in a game over.
+    void stopAfterRuns(int runs) { runLimit_ = runs; }
+    // Whether the stages (or runs) asked for have all ended.
+    bool done() const { return (limit_ > 0 && ended_ >= limit_) || (runLimit_ > 0 && runsEnded_ >= runLimit_); }
 
     std::vector<sStageRecord> stages;
 
@@ -52,6 +54,7 @@ private:
     bool runOver_ = true;       // the next stage starts a new run
     bool lastLost_ = false;
     int runs_ = 0, runStage_ = 0;
+    int runLimit_ = 0, runsEnded_ = 0;
     sBoardTally atOpen_;
     long scoreAtOpen_ = 0;
 };
