@@ -45,6 +45,19 @@ const sComboCall* comboFor(int kills) {
 // What a bonus ship gives, by draw: slow motion, an extra sword, an extra life.
 const int kBonusStatus[] = {bsBonusSlow, bsBonusSword, bsBonusLife};
 
+// A rope drawn along a joint goes with the joint: it is textured with the pickup's own picture.
+void dropRopesOf(cIdol* carrier, b2Joint* joint) {
+    auto& ropes = carrier->m_ropes;
+    for (auto it = ropes.begin(); it != ropes.end();) {
+        if ((*it)->m_joint != joint) {
+            ++it;
+            continue;
+        }
+        (*it)->removeFromParent();
+        it = ropes.erase(it);
+    }
+}
+
 // The joints that hold the pickup to what carries it go before its body does.
 void detachFrom(cIdol* carrier, cIdol* pickup, b2World* world) {
     b2Body* body = pickup->getBody();
@@ -54,8 +67,7 @@ void detachFrom(cIdol* carrier, cIdol* pickup, b2World* world) {
             ++it;
             continue;
         }
-        for (VRope* rope : carrier->m_ropes)
-            if (rope->m_joint == joint) rope->m_joint = nullptr;
+        dropRopesOf(carrier, joint);
         if (world) world->DestroyJoint(joint);
         it = carrier->m_joints.erase(it);
     }

@@ -20,12 +20,12 @@ protected:
     }
 
     // A ship of that kind and life standing on wave line `line`, its hull centred on x.
-    cEnShip* placeShip(int kind, int life, float x, int line = 6) {
+    cEnShip* placeShip(int kind, int life, float x, int line = 6, const std::string& shield = "sloop") {
         sLevelShip ship;
         ship.m_enemy = kind;
         ship.m_dir = 1;
         ship.m_countShip = 1;
-        ship.m_skins.push_back(sLevelShipSkins{"cruise", "sloop", life, line});
+        ship.m_skins.push_back(sLevelShipSkins{"cruise", shield, life, line});
         board()->addNewShip(ship);
         cEnShip* made = dynamic_cast<cEnShip*>(board()->m_live.back());
         EXPECT_NE(made, nullptr);

@@ -109,21 +109,28 @@ TEST_F(PlayTest, PickupsRaiseGoldDiamondsAndLives) {
     }
 }
 
-// A coin on its ship's joint: collecting it takes the joint and the coin off the ship first.
-TEST_F(PlayTest, CollectedCoinLeavesItsShip) {
-    startRun(0, 3);
-    cEnShip* ship = placeShip(1, 1, 375);
-    ASSERT_FALSE(ship->m_jointChildren.empty()) << "the sloop carries a coin";
-    cEntity* coin = ship->m_jointChildren.front();
-    size_t joints = ship->m_joints.size();
-    cGamePhisicObj sword;
-    sword.m_type = gocSword;
-    coin->beginContact(&sword, &coin->m_userData, sPhisicsContact{});
-    frames(1);
-    EXPECT_TRUE(ship->m_jointChildren.empty());
-    EXPECT_EQ(ship->m_joints.size(), joints - 1);
-    frames(30);
-    EXPECT_NE(ship->getBody(), nullptr);
+// Pickups on their ship's joints (the brig's diamond hangs on a drawn rope): collecting one takes
+// its joint, and the rope drawn along it, off the ship before the pickup goes.
+TEST_F(PlayTest, CollectedPickupsLeaveTheirShip) {
+    for (const char* shield : {"sloop", "brig"}) {
+        startRun(0, 3);
+        cEnShip* ship = placeShip(1, 1, 375, 6, shield);
+        size_t joints = ship->m_joints.size(), ropes = ship->m_ropes.size();
+        ASSERT_FALSE(ship->m_jointChildren.empty()) << shield;
+        while (!ship->m_jointChildren.empty()) {
+            cEntity* pickup = ship->m_jointChildren.back();
+            cGamePhisicObj sword;
+            sword.m_type = gocSword;
+            pickup->beginContact(&sword, &pickup->m_userData, sPhisicsContact{});
+            frames(1);
+        }
+        EXPECT_EQ(ship->m_joints.size(), 0u) << shield << " had " << joints;
+        EXPECT_EQ(ship->m_ropes.size(), 0u) << shield << " had " << ropes;
+        frames(30);
+        EXPECT_NE(ship->getBody(), nullptr);
+        stopGame();
+        startGame();
+    }
 }
 
 TEST_F(PlayTest, ClearedStageStartsTheNextOneSecondLater) {
