@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/director.h"
+#include "game/app/game_root.h"
 #include "game/app/preload.h"
 #include "host/first_frame_report.h"
 #include "host/gl_window.h"
@@ -87,6 +88,7 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
     WindowEvents events(gl, app);
     FrameClock clock;
     unsigned frame = 0;
+    bool startReported = false;
     bool running = status == 0 && o.frames != 0;
     while (running) {
         SDL_Event e;
@@ -108,7 +110,12 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
             break;
         }
         SDL_GL_SwapWindow(gl.window);
-        if (frame == 1) reportFirstFrame();
+        // The start-up figure runs to the first frame a player can act on: the title screen (or,
+        // for a preview, the file shown).
+        if (!startReported && (cGameRoot::m_this || !o.previewFile.empty())) {
+            reportFirstFrame();
+            startReported = true;
+        }
         if (frame == 1 && audioAfterFirstFrame) {
             setUpAudio(false);
             clock.restart();  // the screen's animations do not jump by the time it took

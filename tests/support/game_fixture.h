@@ -34,7 +34,13 @@ protected:
 
     // A fresh data directory unless `keepData` (a later launch of the same player).
     void startGame(bool keepData = false, long seed = 1, DesktopHostSettings settings = {true, true, false}) {
-        std::string scratch = BT_SCRATCH;
+        // Test programs run side by side and share the scratch folder: each test has its own corner.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string corner = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : corner)
+            if (c == '/') c = '_';
+        std::string scratch = std::string(BT_SCRATCH) + "/" + corner;
+        mkdir(BT_SCRATCH, 0755);
         mkdir(scratch.c_str(), 0755);
         dataDir = scratch + "/data";
         if (!keepData) std::system(("rm -rf '" + dataDir + "'").c_str());
