@@ -314,8 +314,10 @@ void cBoard::update(float dt) {
     if (row && row->work) row->work(*this, dt);
 }
 
-// A value the board does not know is refused: the status stays as it is.
+// A value the board does not know is refused: the status stays as it is. Leaving a pause for the
+// status it saved is a resume: that status's entry runs once, or a prize would be given again.
 void cBoard::setLevelStatus(int status) {
+    if (m_status == bsPause && status == m_savedStatus) status = bsResume;
     const sStatusRow* row = rowOf(status);
     if (!row) return;
     int left = m_status;

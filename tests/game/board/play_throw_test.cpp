@@ -109,6 +109,21 @@ TEST_F(PlayTest, PauseFreezesAndResumeReturnsWithTimerZero) {
     EXPECT_NE(board()->m_live.front()->getBody()->GetPosition(), before);
 }
 
+// Leaving a pause for the status it saved, as the pause overlay does, runs no entry again: a
+// pause during the prize clip gives no second prize.
+TEST_F(PlayTest, ResumingThePrizeGivesNoSecondPrize) {
+    root()->startAtStage(4);
+    ASSERT_TRUE(waitStatus(bsPlay, 120));
+    board()->m_targetsLeft = 1;
+    kill(placeShip(1, 1, 375));
+    ASSERT_TRUE(waitStatus(bsPrize, 200));
+    int prizes = board()->m_flightLimit + board()->m_lives;
+    board()->setLevelStatus(bsPause);
+    board()->setLevelStatus(bsPrize);
+    EXPECT_EQ(board()->getLevelStatus(), bsPrize);
+    EXPECT_EQ(board()->m_flightLimit + board()->m_lives, prizes);
+}
+
 // A free-falling body tells how many fixed steps ran: each adds 20/60 m/s of speed.
 TEST_F(PlayTest, FixedStepUnderAnyFrameRateAndSlowMotion) {
     struct Case {
