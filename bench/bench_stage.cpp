@@ -3,7 +3,8 @@
 // is the engine's whole frame (every step, the board's status machine, physics, contacts,
 // entities, parts, then visiting, batching and drawing) and is set, in the same run and frame by
 // frame, against the sum of two floors: Box2D's own Step on the same world (as Box2D times it)
-// and a bare OpenGL loop drawing as many sprites, of the same sizes, in one call.
+// and a bare OpenGL loop drawing as many sprites, of the same sizes, in one call ("vs_floor").
+// The board's step alone (the simulation) is also set against Box2D's Step ("sim_vs_box2d").
 // Needs a display: run under Xvfb.
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,8 @@ struct Stage {
         board->buildWaves(hud->waterRows);
         board->m_strategics.push_back(patrol());
         scene->addChild(board);
+        // The frame runs the board's step itself, to time it apart from the rest.
+        board->unscheduleUpdate();
         addShips();
         board->m_status = bsPlay;
         board->m_lives = 1 << 20;
@@ -102,6 +105,17 @@ struct Stage {
             line.m_skins = {sLevelShipSkins{"patrol", looks[i % 5], 1 << 20, int(2 + i % 10)}};
             board->addNewShip(line);
         }
+    }
+
+    // One frame of the game: the board's step (timed on its own, the simulation), then every
+    // other step and the drawing. Returns the simulation's seconds.
+    double frame() {
+        auto start = Clock::now();
+        board->update(kDt);
+        double sim = seconds(start, Clock::now());
+        eng::Director::instance().drawFrame(kDt);
+        glFinish();
+        return sim;
     }
 
     std::vector<cIdol*> live(int32_t type) const {
@@ -216,9 +230,9 @@ void BM_BusyStage(benchmark::State& state) {
     // uploaded.
     for (int i = 0; i < 120; ++i) {
         stage.topUp();
-        director.drawFrame(kDt);
+        stage.frame();
     }
-    double frame = 0, box2d = 0, gl = 0;
+    double frame = 0, sim = 0, box2d = 0, gl = 0;
     long frames = 0, steps = 0;
     size_t sprites = 0, ships = 0, swords = 0, parts = 0;
     std::vector<Rect4> drawn;
@@ -229,8 +243,7 @@ void BM_BusyStage(benchmark::State& state) {
         parts += stage.board->m_parts.size();
         markNoStep(world);
         auto start = Clock::now();
-        director.drawFrame(kDt);
-        glFinish();
+        sim += stage.frame();
         frame += seconds(start, Clock::now());
         if (lastStepMs(world) >= 0) {
             box2d += lastStepMs(world) / 1000.0;
@@ -248,6 +261,8 @@ void BM_BusyStage(benchmark::State& state) {
     double stepPerFrame = steps ? box2d / double(steps) : 0;
     double perFrame = 1e6 / double(frames);
     state.counters["frame_us"] = frame * perFrame;
+    state.counters["sim_us"] = sim * perFrame;
+    state.counters["sim_vs_box2d"] = (sim / double(frames)) / stepPerFrame;
     state.counters["box2d_step_us"] = stepPerFrame * 1e6;
     state.counters["bare_gl_us"] = gl * perFrame;
     state.counters["vs_floor"] = (frame / double(frames)) / (stepPerFrame + gl / double(frames));
