@@ -39,8 +39,10 @@ void launchTwice() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/fuzz_savefile_XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+    // A directory of this run's own in the system's temporary directory (TMPDIR when set), so runs
+    // side by side never share a save.
+    std::string pattern = (fs::temp_directory_path() / "fuzz_savefile_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
     g_dir = pattern;
     std::atexit([] { fs::remove_all(g_dir); });
     fs::create_directories(g_dir / "content" / "xml");

@@ -48,8 +48,12 @@ void readEverything(cXmlNode& node) {
 const std::string& dataDir() {
     static const std::string* dir = [] {
         std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        eng::FileUtils::instance().setWritablePath(base + "/fuzz_xml_" + std::to_string(getpid()));
-        auto* d = new std::string(eng::FileUtils::instance().writablePath());  // created here
+        // A directory of this run's own, made afresh: a name guessed from the process id could be
+        // another run's, or a link planted there.
+        std::string pattern = base + "/fuzz_xml_XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        eng::FileUtils::instance().setWritablePath(pattern);
+        auto* d = new std::string(eng::FileUtils::instance().writablePath());
         std::atexit([] {
             std::remove((dataDir() + "doc.xml").c_str());
             rmdir(dataDir().c_str());
