@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/input.h"
+#include "host/record.h"
 
 FrameScript::FrameScript(std::vector<TapEvent> taps, std::vector<ScreenshotRequest> shots)
     : taps_(std::move(taps)), shots_(std::move(shots)) {}
@@ -11,6 +12,7 @@ void FrameScript::deliverTaps(unsigned frame) {
     while (nextTap_ < taps_.size() && taps_[nextTap_].frame < frame) ++nextTap_;
     for (; nextTap_ < taps_.size() && taps_[nextTap_].frame == frame; ++nextTap_) {
         const TapEvent& tap = taps_[nextTap_];
+        recordTouches(tap.phase, {{0, tap.position}});
         eng::EventDispatcher::instance().dispatchTouches(tap.phase, {{0, tap.position}});
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/edit_box.h"
+#include "host/record.h"
 
 bool WindowEvents::handle(const SDL_Event& e) {
     switch (e.type) {
@@ -40,6 +41,7 @@ void WindowEvents::touch(eng::TouchPhase phase, int id, float pixelX, float pixe
     held_.erase(std::remove_if(held_.begin(), held_.end(), [id](const auto& t) { return t.first == id; }),
                 held_.end());
     if (phase == eng::TouchPhase::Began || phase == eng::TouchPhase::Moved) held_.push_back({id, design});
+    recordTouches(phase, {{id, design}});
     eng::EventDispatcher::instance().dispatchTouches(phase, {{id, design}});
 }
 
@@ -83,6 +85,7 @@ void WindowEvents::windowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int w = 1, h = 1;
             window_.drawableSize(w, h);
+            recordFrameSize(w, h);
             eng::Director::instance().setFrameSize(eng::Size(float(w), float(h)));
             break;
         }
@@ -104,12 +107,14 @@ void WindowEvents::setBackground(bool on) {
     background_ = on;
     // Touches held while the window goes away would never end: cancel them, as a phone does.
     if (on && !held_.empty()) {
+        recordTouches(eng::TouchPhase::Cancelled, held_);
         eng::EventDispatcher::instance().dispatchTouches(eng::TouchPhase::Cancelled, held_);
         held_.clear();
         fingers_ = TouchIds();
         mouseDown_ = false;
     }
     if (!app_) return;
+    recordBackground(on);
     if (on)
         app_->applicationDidEnterBackground();
     else
@@ -119,6 +124,7 @@ void WindowEvents::setBackground(bool on) {
 void WindowEvents::key(const SDL_KeyboardEvent& e) {
     SDL_Keycode k = e.keysym.sym;
     if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.repeat && app_) {
+        recordBack();
         app_->applicationBackPressed();
         return;
     }

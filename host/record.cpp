@@ -1,0 +1,138 @@
+#include "host/record.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "engine/director.h"
+#include "engine/files.h"
+
+namespace {
+
+RunRecorder* gRecorder = nullptr;
+bool gRunClockSet = false;
+long gRunClockStart = 0;
+
+const char* phaseName(eng::TouchPhase p) {
+    switch (p) {
+        case eng::TouchPhase::Began: return "down";
+        case eng::TouchPhase::Moved: return "move";
+        case eng::TouchPhase::Ended: return "up";
+        case eng::TouchPhase::Cancelled: return "cancel";
+    }
+    return "up";
+}
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t n = uint32_t(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) n |= uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) n |= bytes[i + 2];
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
+    }
+    return out;
+}
+
+}  // namespace
+
+// The game reads the wall clock through time() (the daily bonus, the save's stamps). Defined
+// here, it is the program's time(): a replay must read the clock its recording read.
+extern "C" time_t time(time_t* out) {
+    time_t now;
+    if (gRunClockSet) {
+        now = time_t(gRunClockStart + long(eng::Director::instance().totalTime()));
+    } else {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        now = ts.tv_sec;
+    }
+    if (out) *out = now;
+    return now;
+}
+
+void setRunClock(long startSeconds) {
+    gRunClockStart = startSeconds;
+    gRunClockSet = true;
+}
+
+long sRunRecord::frames() const {
+    long n = 0;
+    for (const sRecordItem& item : items) n += item.kind == sRecordItem::Frame ? 1 : 0;
+    return n;
+}
+
+std::string saveFilePath() { return eng::FileUtils::instance().writablePath() + "datag.xml"; }
+
+RunRecorder::~RunRecorder() {
+    if (gRecorder == this) gRecorder = nullptr;
+    if (file_) std::fclose(file_);
+}
+
+bool RunRecorder::open(const HostOptions& o, std::string& message) {
+    file_ = std::fopen(o.recordFile.c_str(), "w");
+    if (!file_) {
+        message = "cannot write record " + o.recordFile + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<uint8_t> save;
+    bool hasSave = eng::FileUtils::instance().readFile(saveFilePath(), save);
+    long clock = long(::time(nullptr));
+    std::fprintf(file_, "%s\nseed %ld\nclock %ld\nconsent %s\nads %s\nlang %s\nstage %ld\nautoplay %s\nsave %s\n",
+                 kRecordMagic, o.seed, clock, o.consent ? "yes" : "no", o.adsReady ? "ready" : "never",
+                 o.lang.empty() ? "-" : o.lang.c_str(), o.stage, o.autoplay ? "yes" : "no",
+                 hasSave ? base64(save).c_str() : "-");
+    std::fflush(file_);
+    setRunClock(clock);
+    gRecorder = this;
+    return true;
+}
+
+void RunRecorder::frame(float dt) {
+    if (!sizeWritten_) {
+        eng::Size size = eng::Director::instance().frameSize();
+        std::fprintf(file_, "window %d %d\n", int(size.width), int(size.height));
+        sizeWritten_ = true;
+    }
+    // %a writes the float's exact bits: the replay steps by the very same times.
+    std::fprintf(file_, "f %a\n", double(dt));
+    std::fflush(file_);
+}
+
+void RunRecorder::touches(eng::TouchPhase phase, const std::vector<std::pair<int, eng::Vec2>>& touches) {
+    std::fprintf(file_, "t %s", phaseName(phase));
+    for (const auto& [id, at] : touches) std::fprintf(file_, " %d %a %a", id, double(at.x), double(at.y));
+    std::fputc('\n', file_);
+}
+
+void RunRecorder::back() { std::fputs("k\n", file_); }
+
+void RunRecorder::background(bool on) { std::fprintf(file_, "b %s\n", on ? "on" : "off"); }
+
+void RunRecorder::frameSize(int width, int height) {
+    if (sizeWritten_) std::fprintf(file_, "s %d %d\n", width, height);
+}
+
+void recordFrame(float dt) {
+    if (gRecorder) gRecorder->frame(dt);
+}
+
+void recordTouches(eng::TouchPhase phase, const std::vector<std::pair<int, eng::Vec2>>& touches) {
+    if (gRecorder) gRecorder->touches(phase, touches);
+}
+
+void recordBack() {
+    if (gRecorder) gRecorder->back();
+}
+
+void recordBackground(bool on) {
+    if (gRecorder) gRecorder->background(on);
+}
+
+void recordFrameSize(int width, int height) {
+    if (gRecorder) gRecorder->frameSize(width, height);
+}
