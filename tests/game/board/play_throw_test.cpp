@@ -2,6 +2,8 @@
 // pause, and the fixed physics step under any frame rate and slow motion.
 #include "play_fixture.h"
 
+#include "engine/device.h"
+
 TEST_F(PlayTest, SwordStrikesShipOnItsLineAndScores) {
     startRun(0, 3);
     cEnShip* ship = placeShip(1, 1, 375);
@@ -82,6 +84,8 @@ TEST_F(PlayTest, StripsDropTapsButRestartTheInterval) {
 // Each launch spends one sword; the last one missing while ships remain loses the stage.
 TEST_F(PlayTest, SupplyRunsOutAndTheStageIsLost) {
     startRun(0, 3);
+    profile()->setVibration(true);
+    int buzzes = eng::Device::vibrationCount();
     board()->m_swordSupply = 1;
     throwAt(375);
     EXPECT_EQ(board()->m_swordSupply, 0);
@@ -90,6 +94,7 @@ TEST_F(PlayTest, SupplyRunsOutAndTheStageIsLost) {
     EXPECT_EQ(board()->m_swordsInFlight, 1) << "no sword left to throw";
     ASSERT_TRUE(waitStatus(bsLost, 300)) << "the sword missed at the horizon";
     EXPECT_EQ(board()->m_swordsInFlight, 0);
+    EXPECT_EQ(eng::Device::vibrationCount() - buzzes, 1) << "a miss buzzes once";
 }
 
 TEST_F(PlayTest, PauseFreezesAndResumeReturnsWithTimerZero) {
