@@ -7,7 +7,6 @@
 #include "game/app/game_root.h"
 #include "game/board/board.h"
 #include "game/board/board_links.h"
-#include "game/entities/en_knife.h"
 #include "game/entities/entity.h"
 #include "game/menus/continue_menu.h"
 #include "game/menus/game_menu.h"

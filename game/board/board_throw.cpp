@@ -10,7 +10,6 @@
 #include "game/entities/en_knife.h"
 #include "game/entities/en_ship.h"
 #include "game/menus/game_menu.h"
-#include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/sprite_uv.h"
