@@ -1,5 +1,6 @@
-// The start-up figure: the game's time to its first presented frame and its peak memory, each as
-// a ratio against the bare SDL2 + OpenGL baseline measured in the same run, on the same display.
+// The start-up figure: the game's time to its title screen, the first frame a player can act on,
+// and its peak memory, each as a ratio against the bare SDL2 + OpenGL baseline measured in the
+// same run, on the same display.
 // The two programs run alternately, so drift in the machine's load falls on both alike.
 //
 //   bench_startup [--runs N] [--window WxH] [--settle MS] [--game PATH] [--baseline PATH] [--assets DIR]
@@ -204,8 +205,10 @@ int main(int argc, char** argv) {
     setenv("BT_REPORT_FIRST_FRAME", "1", 1);
     std::string window = std::to_string(o.width) + "x" + std::to_string(o.height);
     Program baseline{"baseline", {o.baseline, "--window", window}, {}};
+    // The title screen comes up on the first frame past 0.01 s, the first or second in a window;
+    // a few more frames let the game get there before it ends.
     Program game{"game",
-                 {o.game, "--frames", "1", "--window", window, "--assets", o.assets, "--data-dir", dataDir},
+                 {o.game, "--frames", "10", "--window", window, "--assets", o.assets, "--data-dir", dataDir},
                  {}};
 
     std::string loadBefore = loadAverage();
