@@ -20,6 +20,8 @@ int nextAudioId() {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> b) { slot() = std::move(b); }
 
+std::unique_ptr<AudioBackend> AudioEngine::takeBackend() { return std::move(slot()); }
+
 AudioBackend* AudioEngine::backend() {
     if (!slot()) slot() = makeVirtualAudio();
     return slot().get();

@@ -47,6 +47,8 @@ public:
     // Without a backend set, the first use installs the virtual one (headless by default).
     static void setBackend(std::unique_ptr<AudioBackend> b);
     static AudioBackend* backend();
+    // Hands the backend over to the caller; none is installed after.
+    static std::unique_ptr<AudioBackend> takeBackend();
     // The file is found through the search paths; -1 when it is missing or cannot be played.
     static int play(const std::string& file, bool loop = false, float volume = 1.0f);
     static AudioState state(int id);

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <SDL.h>
 
 #include "engine/audio.h"
 #include "engine/device.h"
@@ -36,6 +39,23 @@ std::string programDirectory() {
     std::string path(buf, size_t(n));
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// Sanitizer builds free everything before the end, so that their leak reports read true.
+#ifdef BT_ORDERLY_QUIT
+constexpr bool kOrderlyQuit = true;
+#else
+constexpr bool kOrderlyQuit = false;
+#endif
+
+// The sound device silenced and left open: the end of the process takes it back, and it is never
+// destroyed (closing it is the wait this saves). One is kept at a time.
+void keepSilentUntilExit(std::unique_ptr<eng::AudioBackend> backend) {
+    static eng::AudioBackend* kept = nullptr;
+    if (!backend) return;
+    backend->stopAll();
+    delete kept;
+    kept = backend.release();
 }
 
 }  // namespace
@@ -83,7 +103,24 @@ void tearDownEngine() {
     eng::AutoreleasePool::current().drain();
     eng::SpriteFrameCache::instance().clear();
     eng::TextureCache::instance().clear();
-    eng::AudioEngine::setBackend(nullptr);
+    // Closing the sound device waits on its threads, which sleep up to a tenth of a second.
+    if (kOrderlyQuit)
+        eng::AudioEngine::setBackend(nullptr);
+    else
+        keepSilentUntilExit(eng::AudioEngine::takeBackend());
     // Textures give their GL names back through the renderer, so it goes last.
     director.setRenderer(nullptr);
+}
+
+int quitProgram(int status) {
+    // SDL's helpers (the session bus among them) are shut down only by a full quit.
+    if (kOrderlyQuit) {
+        SDL_Quit();
+        return status;
+    }
+    // Everything a player keeps is on disk by now (each save is synced as it is made, the host
+    // log line by line); what a full quit adds is joining SDL's audio threads, longer than the
+    // whole start takes.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -17,5 +17,9 @@ bool prepareDataDir(const std::string& dir, std::string& message);
 void setUpFilesAndRandomness(const HostOptions& o, const std::string& root, const std::string& dataDir);
 // Audio: SDL2_mixer in a window (virtual when no device opens), virtual in headless runs.
 void setUpAudio(bool headless);
-// Drops the scene, the caches and the backends, in the order their owners need.
+// Drops the scene, the caches and the backends, in the order their owners need. The sound device
+// is only silenced, except in sanitizer builds: closing it waits on its threads.
 void tearDownEngine();
+// Ends the program with that status once the run is over: at once, without waiting on the sound
+// device's threads; sanitizer builds quit SDL in full and return the status instead.
+int quitProgram(int status);
