@@ -17,9 +17,9 @@ float drawnWidth(const cPicture* p) {
 
 namespace {
 
-// Where the mirror line of an entity's own frame lies, in pixels: an outline body stands at its
-// picture's bottom-left corner and mirrors about the picture's middle; a round body stands at
-// its middle.
+// Mirroring in an entity's own frame takes x to span - x (pixels): an outline body stands at its
+// picture's bottom-left corner and mirrors about the picture's middle (span = the width); a round
+// body stands at its middle (span 0).
 float mirrorSpan(const cEntity& e) { return e.m_typeFixture == 1 ? 0 : drawnWidth(e.m_picture); }
 
 PointArray mirrored(const PointArray& points, float spanMetres) {
