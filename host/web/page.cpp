@@ -1,0 +1,55 @@
+#include "host/web/page.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+EM_JS(void, js_canvas_size, (int* width, int* height), {
+    var rect = Module.canvas.getBoundingClientRect();
+    HEAP32[width >> 2] = Math.max(1, Math.round(rect.width));
+    HEAP32[height >> 2] = Math.max(1, Math.round(rect.height));
+});
+
+EM_JS(int, js_open_tab, (const char* url), {
+    // Called within moments of the player's tap, so pop-up blockers let it through.
+    var tab = window.open(UTF8ToString(url), '_blank');
+    if (!tab) return 0;
+    tab.opener = null;  // the store's page cannot reach back into the game's
+    return 1;
+});
+
+EM_JS(int, js_share, (const char* utf8), {
+    var text = UTF8ToString(utf8);
+    var copy = function () {
+        if (!navigator.clipboard) return Promise.reject(new Error('no clipboard'));
+        return navigator.clipboard.writeText(text).then(function () {
+            console.info('bladetide: shared text copied to the clipboard');
+        });
+    };
+    var refused = function (e) { console.warn('bladetide: shared text not copied: ' + e); };
+    if (navigator.share) {
+        navigator.share({ text: text }).catch(function (e) {
+            // The player closing the sheet is an answer, not a failure.
+            if (e && e.name === 'AbortError') return;
+            return copy();
+        }).catch(refused);
+        return 1;
+    }
+    if (!navigator.clipboard) return 0;
+    copy().catch(refused);
+    return 1;
+});
+
+EM_JS(void, js_console, (const char* line), { console.info(UTF8ToString(line)); });
+
+EM_JS(void, js_first_frame, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
+// clang-format on
+
+}  // namespace
+
+void pageCanvasSize(int& width, int& height) { js_canvas_size(&width, &height); }
+bool pageOpenTab(const std::string& url) { return js_open_tab(url.c_str()) != 0; }
+bool pageShare(const std::string& text) { return js_share(text.c_str()) != 0; }
+void pageConsole(const std::string& line) { js_console(line.c_str()); }
+void pageFirstFrame() { js_first_frame(); }

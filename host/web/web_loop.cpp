@@ -1,0 +1,66 @@
+#include "host/web/web_loop.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "engine/director.h"
+#include "host/setup.h"
+#include "host/web/page.h"
+#include "host/window_events.h"
+
+namespace {
+
+// A tab that was hidden resumes with one long gap: it must not become one giant step of the game.
+constexpr double kMaxFrameTime = 0.1;
+
+struct PageLoop {
+    PageLoop(const GLWindow& w, eng::Application* app, bool preview) : window(w), events(window, app), preview(preview) {}
+
+    GLWindow window;
+    WindowEvents events;
+    bool preview;
+    unsigned frame = 0;
+    double last = 0;
+};
+
+// The page hiding is the phone's app going to the background: a run pauses behind its overlay.
+SDL_Event asWindowEvent(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return e;
+    SDL_Event out = e;
+    if (e.window.event == SDL_WINDOWEVENT_HIDDEN) out.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    if (e.window.event == SDL_WINDOWEVENT_SHOWN) out.window.event = SDL_WINDOWEVENT_RESTORED;
+    return out;
+}
+
+void frame(void* arg) {
+    auto& loop = *static_cast<PageLoop*>(arg);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) loop.events.handle(asWindowEvent(e));
+    eng::Director& director = eng::Director::instance();
+    double now = emscripten_get_now() / 1000.0;
+    double dt = loop.frame == 0 ? director.animationInterval() : std::min(now - loop.last, kMaxFrameTime);
+    loop.last = now;
+    if (!director.isAnimating()) {
+        director.drawFrame(0);
+        return;
+    }
+    director.drawFrame(float(dt));
+    if (++loop.frame == 1) {
+        pageFirstFrame();
+        // The sound starts once the first picture is up, as on the desktop; the browser lets it
+        // be heard from the player's first tap on.
+        if (!loop.preview) setUpAudio(false);
+        loop.last = emscripten_get_now() / 1000.0;
+    }
+}
+
+}  // namespace
+
+void runInPage(const GLWindow& window, eng::Application* app, bool preview) {
+    // Lives as long as the page: nothing after the frames would tear it down.
+    auto* loop = new PageLoop(window, app, preview);
+    // 0 frames per second: the browser's animation callback sets the pace.
+    emscripten_set_main_loop_arg(frame, loop, 0, false);
+}

@@ -1,0 +1,37 @@
+// Runs inside the program's module before it starts. The save lives in the browser's storage:
+// /save is an IndexedDB file system, read back before the game starts and written out again
+// each time a save lands (every save ends with its temporary file renamed over the save).
+var btSave = { dir: '/save', flushing: false, again: false };
+
+function btFlushSave() {
+  if (btSave.flushing) {
+    btSave.again = true;
+    return;
+  }
+  btSave.flushing = true;
+  FS.syncfs(false, function (err) {
+    btSave.flushing = false;
+    if (err) console.warn('bladetide: the save could not be written to browser storage: ' + err);
+    else if (Module.onSaveFlushed) Module.onSaveFlushed();
+    if (btSave.again) {
+      btSave.again = false;
+      btFlushSave();
+    }
+  });
+}
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir(btSave.dir);
+  FS.mount(IDBFS, {}, btSave.dir);
+  addRunDependency('bt-save');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('bladetide: no saved game could be read from browser storage: ' + err);
+    removeRunDependency('bt-save');
+  });
+  var rename = FS.rename;
+  FS.rename = function (oldPath, newPath) {
+    rename(oldPath, newPath);
+    if (PATH.normalize(newPath).indexOf(btSave.dir + '/') === 0) btFlushSave();
+  };
+});
