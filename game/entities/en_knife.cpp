@@ -13,6 +13,8 @@ namespace {
 constexpr float kFieldWidth = 750;
 // Fully opaque: a see-through sword is lost against the water before it reaches the ships.
 constexpr uint8_t kSwordOpacity = 255;
+// The sword shrinks with distance, but never out of sight before it reaches the far lines.
+constexpr float kSwordMinScale = 0.3f;
 
 bool onField(float x) { return x >= 0 && x <= kFieldWidth; }
 
@@ -28,7 +30,7 @@ void cEnKnife::math_move(float& dt) {
     eng::Vec2 p(body->GetPosition().x * kPixelsPerMetre, body->GetPosition().y * kPixelsPerMetre);
     if (m_picture && m_picture->sprite) {
         SpriteUV* s = m_picture->sprite;
-        float scale = 1 - std::min(p.y / 1000, 1.0f);
+        float scale = std::max(kSwordMinScale, 1 - std::min(p.y / 1000, 1.0f));
         s->setAnchorPoint(eng::Vec2(0, 0));
         s->setScale(scale);
         s->setOpacityModifyRGB(true);
