@@ -1,5 +1,6 @@
 // The content the game cannot start without, looked at before a window opens, and the copies in
 // the data directory that stand in for packaged files.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/files.h"
 #include "host/required_content.h"
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +95,18 @@ TEST_F(RequiredContent, CopiesInTheDataDirectoryAreCheckedAndNamed) {
     EXPECT_FALSE(checkRequiredContent(message));
     EXPECT_EQ(message, copy("preload.xml").string() + ": empty");
     EXPECT_EQ(replacedContent().size(), 2u);
+}
+
+// As a user meets it: one line naming the file, exit 1, before any window.
+TEST_F(RequiredContent, TheProgramRefusesBrokenContentWithOneLine) {
+    write(packaged("xml/preload.xml"), "<main><Logo");
+    runprogram::Outcome run = runprogram::runProgram(
+        {"--headless", "--frames", "1", "--assets", (base / "content").string(), "--data-dir", (base / "data").string()},
+        runprogram::scratchFolder("required_cli"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("bladetide: " + packaged("xml/preload.xml").string() + ": not well-formed XML (", 0), 0u)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 }  // namespace
