@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
 #include "game/app/game_root.h"
@@ -18,6 +16,8 @@
 #include "host/desktop_host.h"
 #include "host/frame_script.h"
 #include "host/options.h"
+#include "host/record.h"
+#include "host/replay.h"
 #include "host/report_session.h"
 #include "host/required_content.h"
 #include "host/run.h"
@@ -54,6 +54,14 @@ int main(int argc, char** argv) {
         case ParseResult::Run:
             break;
     }
+    sRunRecord replay;
+    if (!o.replayFile.empty()) {
+        if (!loadRunRecord(o.replayFile, replay, message)) {
+            reportError(message);
+            return 2;
+        }
+        applyRunRecord(replay, o);
+    }
     std::vector<TapEvent> taps;
     if (!screenshotsReachable(o, message) || (!o.tapsFile.empty() && !loadTaps(o.tapsFile, taps, message))) {
         reportError(message);
@@ -83,8 +91,20 @@ int main(int argc, char** argv) {
         reportError(message);
         return 1;
     }
-    // The host's answers (consent, rewarded video, store, share, rate) for the whole run.
-    DesktopHost host({o.consent, o.adsReady, !o.headless});
+    RunRecorder recorder;
+    bool recorded = !o.recordFile.empty() && recorder.open(o, message);
+    bool replayed = !o.replayFile.empty() && placeRecordedSave(replay, message);
+    if (recorded != !o.recordFile.empty() || replayed != !o.replayFile.empty()) {
+        reportError(message);
+        return 1;
+    }
+    // The host's answers (consent, rewarded video, store, share, rate) for the whole run. A
+    // replay answers as the window did, without opening a browser or touching the clipboard.
+    DesktopHost host({o.consent, o.adsReady, !o.headless || replayed});
+    if (replayed) {
+        host.openBrowser = [](const std::string&) { return true; };
+        host.setClipboard = [](const std::string&) { return true; };
+    }
     if (!o.hostLog.empty() && !host.openLog(o.hostLog, message)) {
         reportError(message);
         return 1;
@@ -98,10 +118,10 @@ int main(int argc, char** argv) {
     if (!o.previewFile.empty()) app->startScene = [&o] { return createPreviewScene(o.previewFile); };
     cGameRoot::requestedStage = int(o.stage) - 1;
     ReportSession session(o);
-    int status = o.headless ? runHeadless(o, app.get(), script) : runWindow(o, app.get(), script);
+    int status = replayed     ? runReplay(o, app.get(), script, replay)
+                 : o.headless ? runHeadless(o, app.get(), script)
+                              : runWindow(o, app.get(), script);
     status = session.finish(status);
     app.reset();
-    // SDL's helpers (the session bus among them) are shut down only by a full quit.
-    SDL_Quit();
-    return status;
+    return quitProgram(status);
 }

@@ -85,6 +85,8 @@ public:
 private:
     std::string header(const std::vector<std::string>& w) {
         const std::string& key = w[0];
+        static const std::string kKeys = " seed clock consent ads lang stage autoplay save ";
+        if (kKeys.find(" " + key + " ") == std::string::npos) return "unknown line '" + key + "'";
         if (w.size() != 2) return "'" + key + "' needs one value";
         if (seen_.find(" " + key + " ") != std::string::npos) return "a second '" + key + "' line";
         const std::string& v = w[1];
@@ -96,8 +98,7 @@ private:
         else if (key == "autoplay") ok = (v == "yes" || v == "no") && ((r_.autoplay = v == "yes"), true);
         else if (key == "ads") ok = (v == "ready" || v == "never") && ((r_.adsReady = v == "ready"), true);
         else if (key == "lang") ok = v == "-" || (v.size() == 2 && std::isalpha((unsigned char)v[0]) && std::isalpha((unsigned char)v[1]));
-        else if (key == "save") ok = v == "-" || eng::base64Decode(v, r_.save);
-        else return "unknown line '" + key + "'";
+        else ok = v == "-" || eng::base64Decode(v, r_.save);
         if (!ok) return "bad value for '" + key + "'";
         if (key == "lang" && v != "-") r_.lang = v;
         if (key == "save") r_.hasSave = v != "-";
