@@ -15,7 +15,9 @@ namespace eng {
 
 namespace {
 RenderBackend* gUploader = nullptr;
-constexpr size_t kPrefetchWorkers = 2;
+// Decoding spreads over the cores there are (at least two), up to a point where the threads' start
+// costs more than they save.
+size_t prefetchWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8); }
 
 // Premultiplied alpha lets one blend function {ONE, ONE_MINUS_SRC_ALPHA} fade sprites by
 // scaling the vertex colour, and filtering never bleeds the colour of transparent texels.
@@ -204,7 +206,7 @@ void TextureCache::prefetch(const std::vector<std::string>& fullPaths) {
     };
     for (const std::string& path : fullPaths)
         if (!known(path)) batch->images.push_back(Prefetch::Image{path, 0, 0, {}});
-    size_t workers = std::min<size_t>(batch->images.size(), kPrefetchWorkers);
+    size_t workers = std::min<size_t>(batch->images.size(), prefetchWorkers());
     Prefetch* job = batch.get();
     try {
         while (job->workers.size() < workers) job->workers.emplace_back([job] { job->work(); });

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/bmfont.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/texture.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr float kHandOverAfter = 0.01f;
 constexpr int kLogoLocalZ = 6000;
 const char* const kPreloadFile = "xml/preload.xml";
+// What the first frames show: the preload screen, then everything the game root builds during
+// the hand-over (menus, HUD and its clips, the board and its library).
+const char* const kStartFiles[] = {
+    kPreloadFile, "xml/mainmenu.xml", "xml/gamemenu.xml", "xml/restartmenu.xml", "xml/continuemenu.xml",
+    "xml/settingmenu.xml", "xml/adsmenu.xml", "xml/giftmenu.xml", "xml/board.xml", "levels/g_lib.xml",
+    "clips/bonus_menu.xml", "clips/boss.xml", "clips/win.xml", "clips/clock.xml", "clips/torpedo.xml",
+    "clips/life.xml", "clips/win_coints.xml", "clips/win_diamond.xml", "clips/win_life.xml",
+    "clips/win_torpedo.xml",
+};
 
 // Before launch the search paths hold the content root alone; the game adds "hd" after it, so
 // this looks where the game will look, in the same order.
@@ -24,6 +34,20 @@ std::string findLikeTheGame(const std::string& name)
     eng::FileUtils& files = eng::FileUtils::instance();
     std::string path = files.fullPathForFilename(name);
     return path.empty() ? files.fullPathForFilename("hd/" + name) : path;
+}
+
+// A bitmap font's page images, found beside the font as its label finds them.
+void addFontPages(const std::string& fontFile, std::vector<std::string>& textures)
+{
+    std::vector<uint8_t> bytes;
+    eng::BMFont font;
+    if (fontFile.empty() || !eng::FileUtils::instance().readFile(fontFile, bytes) ||
+        !eng::parseBMFont(std::string(bytes.begin(), bytes.end()), font))
+        return;
+    std::string dir = fontFile.substr(0, fontFile.rfind('/') + 1);
+    for (const std::string& page : font.pages)
+        if (!page.empty())
+            textures.push_back(dir + page);
 }
 
 }  // namespace
@@ -88,12 +112,16 @@ eng::Scene* createStartScene()
 
 void prefetchStartScreen()
 {
-    pugi::xml_document doc;
-    std::string file = findLikeTheGame(kPreloadFile);
-    if (file.empty() || !doc.load_file(file.c_str()))
-        return;
     std::vector<std::string> textures;
-    for (pugi::xpath_node found : doc.select_nodes("//*[@Texture]"))
-        textures.push_back(findLikeTheGame(found.node().attribute("Texture").value()));
+    for (const char* name : kStartFiles) {
+        pugi::xml_document doc;
+        std::string file = findLikeTheGame(name);
+        if (file.empty() || !doc.load_file(file.c_str()))
+            continue;
+        for (pugi::xpath_node found : doc.select_nodes("//*[@Texture]"))
+            textures.push_back(findLikeTheGame(found.node().attribute("Texture").value()));
+        for (pugi::xpath_node found : doc.select_nodes("//*[@Fnt]"))
+            addFontPages(findLikeTheGame(found.node().attribute("Fnt").value()), textures);
+    }
     eng::TextureCache::instance().prefetch(textures);
 }

@@ -31,6 +31,7 @@ public:
 // An empty scene holding the loaded and shown preload screen.
 eng::Scene* createStartScene();
 
-// Starts decoding the preload screen's pictures in the background. Called before the window
-// opens, which takes a while; the screen then finds them decoded when it is built.
+// Starts decoding the pictures of the preload screen and of everything the hand-over builds in the
+// background. Called before the window opens, which takes a while; the screens then find them
+// decoded when they are built.
 void prefetchStartScreen();

@@ -1,38 +1,35 @@
-// The preload screen's pictures decoded ahead of the window are the very ones the screen loads:
-// found under the same paths, so none is decoded a second time.
+// The pictures decoded ahead of the window are the very ones the first screens load (the preload
+// screen, then everything the hand-over builds): found under the same paths, so none is decoded a
+// second time and none is left for the first frames to decode.
 #include <gtest/gtest.h>
 
-#include "engine/director.h"
 #include "engine/files.h"
-#include "engine/ref.h"
 #include "engine/texture.h"
 #include "game/app/preload.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
-TEST(PrefetchStartScreen, DecodesEveryPictureTheScreenLoadsAndNothingElse)
+class PrefetchStartScreen : public GameFixture {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(PrefetchStartScreen, DecodesEveryPictureTheFirstScreensLoad)
 {
     eng::FileUtils& files = eng::FileUtils::instance();
-    std::vector<std::string> savedPaths = files.searchPaths();
     files.setContentRoot(BT_ASSETS);
-    files.setSearchPaths({""});  // as the host leaves them before launch
+    files.setSearchPaths({});  // as the host leaves them before launch
     eng::TextureCache& cache = eng::TextureCache::instance();
     cache.clear();
 
     prefetchStartScreen();
     cache.addImage("");  // the cache's next use takes the decoded pictures in
     size_t prefetched = cache.count();
-    EXPECT_EQ(prefetched, 6u);  // sky, glints, glitter, gull, waves, logo
+    EXPECT_GT(prefetched, 40u) << "the preload screen's, the menus', the HUD's, the clips' and the ships' pictures";
 
-    files.setSearchPaths({"", "hd"});  // as the game sets them at launch
-    eng::Director::instance().setFrameSize(eng::Size(750, 1334));
-    eng::Scene* scene = createStartScene();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(cache.count(), prefetched);
-
-    eng::AutoreleasePool::current().drain();
-    cache.clear();
-    files.setSearchPaths(savedPaths);
+    startGame();
+    EXPECT_EQ(cache.count(), prefetched) << "the title screen and everything behind it found their pictures decoded";
 }
 
 }  // namespace
