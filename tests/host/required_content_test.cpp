@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
+#include "game/board/content_check.h"
 #include "host/required_content.h"
 #include "support/run_program.h"
 
@@ -95,6 +97,19 @@ TEST_F(RequiredContent, CopiesInTheDataDirectoryAreCheckedAndNamed) {
     EXPECT_FALSE(checkRequiredContent(message));
     EXPECT_EQ(message, copy("preload.xml").string() + ": empty");
     EXPECT_EQ(replacedContent().size(), 2u);
+}
+
+// --check-content reads what the game reads: the copy, not the packaged file it hides.
+TEST_F(RequiredContent, TheContentCheckReadsTheCopies) {
+    auto report = [] {
+        std::ostringstream out;
+        checkContent(out);
+        return out.str();
+    };
+    const std::string broken = "xml/board.xml:1: file: does not parse";
+    EXPECT_EQ(report().find(broken), std::string::npos);
+    write(copy("board.xml"), "<Board");
+    EXPECT_NE(report().find(broken), std::string::npos);
 }
 
 // As a user meets it: one line naming the file, exit 1, before any window.
