@@ -20,6 +20,13 @@ protected:
         eng::FileUtils::instance().setWritablePath(BT_SCRATCH);
     }
     void TearDown() override { eng::Device::setLanguageOverride(""); }
+
+    // A table file of that text in the scratch folder; its path.
+    static std::string tableFile(const std::string& name, const std::string& xml) {
+        std::string file = std::string(BT_SCRATCH) + "/" + name;
+        std::ofstream(file) << xml;
+        return file;
+    }
 };
 
 }  // namespace
@@ -93,14 +100,13 @@ TEST_F(LocalizeTest, ShippedTableAnswersInEachLanguage) {
 }
 
 TEST_F(LocalizeTest, RecordFieldsAndFirstMatch) {
-    std::string file = std::string(BT_SCRATCH) + "/loc.xml";
-    std::ofstream(file) << "<main><Lang Index='2'>"
-                           "<a Id='5' Text='uno' Ttf='fonts/main.ttf' Size='30' Pos='10 20'/>"
-                           "<b Id='5' Text='second'/>"
-                           "<c Id='6' Text='solo'/>"
-                           "</Lang><Lang Text='no index'><d Id='1' Text='dropped'/></Lang></main>";
     cLocalize table;
-    ASSERT_TRUE(table.loadXML(file));
+    ASSERT_TRUE(table.loadXML(tableFile("loc.xml",
+                                        "<main><Lang Index='2'>"
+                                        "<a Id='5' Text='uno' Ttf='fonts/main.ttf' Size='30' Pos='10 20'/>"
+                                        "<b Id='5' Text='second'/>"
+                                        "<c Id='6' Text='solo'/>"
+                                        "</Lang><Lang Text='no index'><d Id='1' Text='dropped'/></Lang></main>")));
     ASSERT_EQ(table.tables.size(), 3u);
     table.curLang = 2;
     sGameLangLib out;
@@ -120,12 +126,11 @@ TEST_F(LocalizeTest, RecordFieldsAndFirstMatch) {
 }
 
 TEST_F(LocalizeTest, LanguageIndexBeyondTheBoundIsSkipped) {
-    std::string file = std::string(BT_SCRATCH) + "/loc_huge.xml";
-    std::ofstream(file) << "<main><Lang Index='2000000000'><a Id='1' Text='huge'/></Lang>"
-                           "<Lang Index='64'><a Id='1' Text='just over'/></Lang>"
-                           "<Lang Index='63'><a Id='1' Text='last'/></Lang></main>";
     cLocalize table;
-    ASSERT_TRUE(table.loadXML(file));
+    ASSERT_TRUE(table.loadXML(tableFile("loc_huge.xml",
+                                        "<main><Lang Index='2000000000'><a Id='1' Text='huge'/></Lang>"
+                                        "<Lang Index='64'><a Id='1' Text='just over'/></Lang>"
+                                        "<Lang Index='63'><a Id='1' Text='last'/></Lang></main>")));
     EXPECT_EQ(table.tables.size(), 64u);
     table.curLang = 63;
     sGameLangLib out;
