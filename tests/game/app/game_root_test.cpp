@@ -223,3 +223,40 @@ TEST_F(GameRoot, EscPausesAndResumesPlayAndFocusLossNeverResumesByItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without consent, or with no video ever loading, the continue offer shows its waiting mark and
+// its button does nothing; the player can still decline.
+struct NoVideo {
+    const char* what;
+    DesktopHostSettings host;
+};
+
+class ContinueWithoutVideo : public GameFixture, public ::testing::WithParamInterface<NoVideo> {
+protected:
+    void SetUp() override { startGame(false, 1, GetParam().host); }
+};
+
+TEST_P(ContinueWithoutVideo, WaitingMarkAndAnInertButton) {
+    ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+    press(cGameRoot::clickStartGame);
+    board()->setLevelStatus(bsContinueOffer);
+    frames(60 * 12);
+    cButton* button = root()->continueMenu->continueButton;
+    EXPECT_EQ(button->getStatus(), butDisabled);
+    ASSERT_FALSE(button->pictures.empty());
+    EXPECT_TRUE(button->pictures.front()->isVisible()) << "the waiting mark";
+    tapOn(button);
+    EXPECT_EQ(board()->getLevelStatus(), bsContinueOffer);
+    EXPECT_EQ(hostCalls(hostLogPath, "showRewardedAd"), 0);
+    tapOn(root()->continueMenu->nothanks);
+    EXPECT_NE(board()->getLevelStatus(), bsContinueOffer) << "declining still works";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ContinueWithoutVideo,
+                         ::testing::Values(NoVideo{"ConsentRefused", {false, true, false}},
+                                           NoVideo{"NoVideoEverLoads", {true, false, false}}),
+                         [](const ::testing::TestParamInfo<NoVideo>& info) { return std::string(info.param.what); });
+
+}  // namespace
