@@ -14,7 +14,7 @@ set_target_properties(bladetide PROPERTIES SUFFIX ".html")
 # The content as one preloaded package, mounted at /assets; the program is linked again when a
 # file of it changes.
 file(GLOB_RECURSE bt_web_content CONFIGURE_DEPENDS ${BT_WEB_ASSETS}/*)
-set(web ${BT_ROOT}/web)
+set(web ${BT_ROOT}/browser)
 set_property(TARGET bladetide PROPERTY LINK_DEPENDS
   "${bt_web_content};${web}/shell.html;${web}/pre.js;${web}/link_flags.rsp")
 # Flags with "$" in them come from a response file: CMake would double the sign on a command line.

@@ -1,6 +1,6 @@
 // The browser program: the options the page's address carries, the content in its preloaded
 // package, the save in the browser's storage, then the game in the page's canvas. The page
-// mounts the storage and waits for it before this runs (web/pre.js).
+// mounts the storage and waits for it before this runs (browser/pre.js).
 #include <memory>
 #include <string>
 #include <vector>

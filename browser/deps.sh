@@ -3,7 +3,7 @@
 # libraries in one prefix outside the tree. Each library is built once: a stamp names its source
 # version, the compiler and its recipe, so a second run rebuilds nothing and a change to any of
 # them rebuilds that library and those after it. Prints the prefix on its last line.
-#   web/deps.sh [CACHE_DIR]     (default: $XDG_CACHE_HOME/bladetide-web, else ~/.cache/bladetide-web)
+#   browser/deps.sh [CACHE_DIR]     (default: $XDG_CACHE_HOME/bladetide-web, else ~/.cache/bladetide-web)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${1:-${BT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladetide-web}}
@@ -86,13 +86,13 @@ recipes=(
 source_dir() {
   local pkg=$1 version dir
   version=$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2}' | sort -V | tail -1)
-  [ -n "$version" ] || { echo "web/deps.sh: no source package $pkg (is there a deb-src entry?)" >&2; exit 1; }
+  [ -n "$version" ] || { echo "browser/deps.sh: no source package $pkg (is there a deb-src entry?)" >&2; exit 1; }
   dir=$(find "$cache/src/$pkg-${version#*:}" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1 || true)
   if [ -z "$dir" ]; then
     rm -rf "$cache/src/$pkg-${version#*:}"
     mkdir -p "$cache/src/$pkg-${version#*:}"
     (cd "$cache/src/$pkg-${version#*:}" && apt-get source -qq "$pkg=$version") >>"$log" 2>&1 ||
-      { echo "web/deps.sh: apt-get source $pkg failed (see $log)" >&2; exit 1; }
+      { echo "browser/deps.sh: apt-get source $pkg failed (see $log)" >&2; exit 1; }
     dir=$(find "$cache/src/$pkg-${version#*:}" -mindepth 1 -maxdepth 1 -type d | head -1)
   fi
   echo "$pkg $version $dir"
@@ -112,7 +112,7 @@ for r in "${recipes[@]}"; do
   echo "web deps: building $pkg $version" >&2
   start=$SECONDS
   rm -f "$stamp"
-  "$name" "$dir" || { echo "web/deps.sh: $pkg did not build (see $log)" >&2; tail -20 "$log" >&2; exit 1; }
+  "$name" "$dir" || { echo "browser/deps.sh: $pkg did not build (see $log)" >&2; tail -20 "$log" >&2; exit 1; }
   echo "$want" >"$stamp"
   echo "web deps: $pkg built in $((SECONDS - start)) s" >&2
 done

@@ -1,0 +1,181 @@
+// The browser build played in headless Chromium as a player would: the page loads from a local
+// server over a slow line (the start picture shows while the content comes down), the title
+// screen comes up, a tap on PLAY starts a stage, taps on the sea throw swords, the sound starts
+// with the first tap, and the save is still there after a reload.
+//   node browser_test.js BUILD_DIR
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { decodePng } = require('./png.js');
+const { serve } = require('./serve.js');
+
+const kChromium = process.env.BT_CHROMIUM || '/usr/bin/chromium';
+const kWidth = 375, kHeight = 667;  // CSS pixels: the game fills the page at this phone's shape
+const kSlowLine = { offline: false, latency: 20, downloadThroughput: 4 * 1024 * 1024, uploadThroughput: 1024 * 1024 };
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let passed = 0, failed = 0;
+function check(name, ok, detail) {
+  if (ok) {
+    passed++;
+    console.log(`ok - ${name}`);
+  } else {
+    failed++;
+    console.log(`not ok - ${name}${detail ? ': ' + detail : ''}`);
+  }
+}
+
+// Colour tests for chosen pixels, in CSS pixels of the 375 x 667 page.
+const looks = {
+  sky: ([r, g, b]) => r > 60 && b > 60 && r + g + b > 180 && r + g + b < 600,
+  green: ([r, g, b]) => g > 150 && r < 150 && b < 110,
+  heart: ([r, g, b]) => r > 200 && g < 140 && b < 150,
+  sun: ([r, g, b]) => r > 220 && g > 170,
+  sea: ([r, g, b]) => b > 90 && b > r && b > g,
+  gold: ([r, g, b]) => r > 200 && g > 150 && b < 120,
+  night: ([r, g, b]) => b > 70 && b > r && b > g,
+  glow: ([r, g, b]) => r > 200 && g < 160 && b < 140,
+};
+
+async function shot(page) {
+  return decodePng(await page.screenshot({ type: 'png' }));
+}
+
+function pixelsLook(img, points) {
+  const wrong = points.filter(([x, y, test]) => !looks[test](img.at(x, y)));
+  return { ok: wrong.length === 0, detail: wrong.map(([x, y, t]) => `(${x},${y}) is ${img.at(x, y)}, not ${t}`).join('; ') };
+}
+
+// Screenshots until the points look as they should, or the time is up.
+async function waitForPixels(page, points, seconds) {
+  let last;
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(200)) {
+    last = pixelsLook(await shot(page), points);
+    if (last.ok) return last;
+  }
+  return last;
+}
+
+// How much a rectangle of the page changed between two screenshots (mean channel difference).
+function change(a, b, [x0, y0, x1, y1]) {
+  let sum = 0, n = 0;
+  for (let y = y0; y < y1; y++)
+    for (let x = x0; x < x1; x++, n++) {
+      const p = a.at(x, y), q = b.at(x, y);
+      sum += Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+    }
+  return sum / (3 * n);
+}
+
+// The save as the browser's storage holds it, not as the page's memory does.
+function storedSave(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/datag.xml');
+      get.onsuccess = () => resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+    };
+  }));
+}
+
+const gold = (xml) => (/ Gold="(\d+)"/.exec(xml || '') || [])[1];
+
+async function firstFrame(page) {
+  await page.waitForFunction('window.btFirstFrameAt', { timeout: 60000 });
+}
+
+async function main() {
+  const buildDir = path.resolve(process.argv[2] || 'build-web');
+  if (!fs.existsSync(path.join(buildDir, 'bladetide.html'))) throw new Error(`no browser build in ${buildDir}`);
+  const server = await serve(buildDir);
+  const url = `http://127.0.0.1:${server.address().port}/bladetide.html?seed=3`;
+  const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'bladetide-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: kChromium, headless: true, userDataDir: profileDir,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run'],
+  });
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: kWidth, height: kHeight, hasTouch: true, isMobile: true });
+    page.on('pageerror', (e) => problems.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', kSlowLine);
+
+    // While the content package comes down: the preload screen's sky and a filling bar.
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => {
+      const fill = document.getElementById('fill');
+      return fill && parseFloat(fill.style.width) > 5;
+    }, { timeout: 30000 });
+    const loading = await shot(page);
+    const sky = pixelsLook(loading, [[187, 40, 'night'], [60, 300, 'glow'], [187, 343, 'sun']]);
+    check('the start picture shows the preload sky while the content loads', sky.ok, sky.detail);
+    const bar = await page.evaluate(() => parseFloat(document.getElementById('fill').style.width));
+    check('the loading bar shows part of the package', bar > 5 && bar < 100, `${bar}%`);
+    check('the bar is drawn in the game\'s gold', looks.gold(loading.at(kWidth * 0.21, kHeight * 0.82 - 4)),
+      `${loading.at(kWidth * 0.21, kHeight * 0.82 - 4)}`);
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+    await firstFrame(page);
+    check('the start picture gives way to the game', await page.evaluate(() => !document.getElementById('start')));
+
+    const title = await waitForPixels(page, [[90, 383, 'green'], [280, 383, 'green'], [187, 40, 'sky'], [120, 290, 'sea']], 30);
+    check('the title screen shows PLAY over the sea', title.ok, title.detail);
+
+    let firstSave = null;
+    for (const end = Date.now() + 10000; gold(firstSave) !== '100' && Date.now() < end; await sleep(200))
+      firstSave = await storedSave(page);
+    check('the daily bonus is saved to browser storage', gold(firstSave) === '100', `Gold=${gold(firstSave)}`);
+
+    await page.mouse.click(187, 383);  // a click with the mouse on PLAY
+    const stage = await waitForPixels(page, [[140, 104, 'heart'], [180, 104, 'heart'], [220, 104, 'heart'], [180, 140, 'sun'], [187, 600, 'sea']], 20);
+    check('PLAY starts a stage: three lives, the sun on the horizon, the sea', stage.ok, stage.detail);
+    check('sound runs after the first tap', await page.evaluate(() =>
+      !!(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running')));
+
+    await sleep(500);
+    const before = await shot(page);
+    for (const x of [90, 190, 290]) {
+      await page.touchscreen.tap(x, 400);  // fingers on the sea
+      await sleep(150);
+    }
+    await sleep(300);
+    const after = await shot(page);
+    const counter = change(before, after, [20, 455, 58, 476]);
+    check('throws use up swords: the sword count changes', counter > 8, `mean change ${counter.toFixed(1)}`);
+
+    // The reload: the save must come back from the browser's storage, not be made anew.
+    await page.waitForFunction(() => !btSave.flushing);
+    const stored = await storedSave(page);
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await firstFrame(page);
+    const reloaded = await page.evaluate(() => FS.readFile('/save/datag.xml', { encoding: 'utf8' }));
+    check('the save survives a reload', gold(stored) === '100' && gold(reloaded) === '100',
+      `stored Gold=${gold(stored)}, after reload Gold=${gold(reloaded)}`);
+    const again = await waitForPixels(page, [[90, 383, 'green'], [280, 383, 'green']], 30);
+    check('after the reload the title screen comes back', again.ok, again.detail);
+    check('the page reported no errors', problems.length === 0, problems.join(' | '));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profileDir, { recursive: true, force: true });
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.log(`not ok - the browser test could not run: ${e.message}`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
