@@ -99,6 +99,9 @@ void enterContinue(cBoard& b, int) {
         h->updateSwCount(b.m_swordSupply);
     }
     b.m_status = bsPlay;
+    // The escape that cost the last life may have been the stage's last enemy: with nothing left
+    // to sail, the stage would never end. The continue clears it instead.
+    if (b.m_targetsLeft <= 0) b.chkWin();
 }
 
 void enterDeclineContinue(cBoard& b, int) {

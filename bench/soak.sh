@@ -1,0 +1,48 @@
+#!/bin/sh
+# Soak: the built-in player plays thousands of stages headless in the sanitizer build, with
+# restarts after each game over and continues, and the peak memory of a short and of a long run
+# is compared: a leak or an ever-growing list shows as a long run that needs more.
+#
+#   bench/soak.sh [SHORT [LONG]]      default 1000 and 10000 stages
+#
+# BUILD=dir picks an already configured sanitizer build (default: the asan preset's build-asan).
+# Exits non-zero on any sanitizer report, on a failed run, or when the long run's peak memory is
+# more than 5% above the short run's.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+short=${1:-1000}
+long=${2:-10000}
+build=${BUILD:-}
+if [ -z "$build" ]; then
+  build="$root/build-asan"
+  (cd "$root" && cmake --preset asan >/dev/null && cmake --build --preset asan --target bladetide)
+fi
+program="$build/host/bladetide"
+work=$(mktemp -d "${TMPDIR:-/tmp}/bladetide-soak-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Peak resident memory in kB and seconds taken, as "KB SECONDS"; the run's errors in $work/N.err.
+soak() {
+  /usr/bin/time -f "%M %e" -o "$work/$1.time" "$program" --headless --autoplay --stages "$1" --frames 2000000000 \
+    --seed 11 --data-dir "$work/data$1" --report "$work/$1.json" 2>"$work/$1.err"
+  if grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSanitizer" -e "runtime error" "$work/$1.err"; then
+    cat "$work/$1.err" >&2
+    echo "soak: sanitizer report after $1 stages" >&2
+    exit 1
+  fi
+  cat "$work/$1.time"
+}
+
+set -- $(soak "$short") $(soak "$long")
+short_kb=$1 short_s=$2 long_kb=$3 long_s=$4
+awk -v s="$short" -v l="$long" -v skb="$short_kb" -v lkb="$long_kb" -v ss="$short_s" -v ls="$long_s" 'BEGIN {
+  printf "stages  peak memory  seconds  per stage\n"
+  printf "%6d  %8.1f MB  %7.0f  %6.1f ms\n", s, skb / 1024, ss, 1000 * ss / s
+  printf "%6d  %8.1f MB  %7.0f  %6.1f ms\n", l, lkb / 1024, ls, 1000 * ls / l
+  growth = 100 * (lkb - skb) / skb
+  printf "growth from %d to %d stages: %+.1f%%\n", s, l, growth
+  exit (growth > 5) ? 1 : 0
+}'
