@@ -10,6 +10,7 @@
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "host/leak_report.h"
 
 using namespace eng;
 
@@ -35,6 +36,8 @@ protected:
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         context_ = SDL_GL_CreateContext(window_);
         ASSERT_NE(context_, nullptr) << SDL_GetError();
+        // The driver may be unloaded with its last context; pinned, its own leftovers are named.
+        keepLibrariesLoaded();
         renderer_ = std::make_unique<Renderer>(makeGLBackend());
     }
     // The video subsystem stays up for the whole program: shutting it down unloads the GL
