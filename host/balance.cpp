@@ -71,7 +71,7 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
         if (launchGame(app.get(), false, 750, 1334)) {
             eng::Director& director = eng::Director::instance();
             float dt = float(o.dt > 0 ? o.dt : 1.0 / 60);
-            for (long frame = 0; frame < kRunFrameLimit && !watch->done(); ++frame) director.drawFrame(dt);
+            for (long frame = 0; frame < kRunFrameLimit && !enoughStagesPlayed(); ++frame) director.drawFrame(dt);
             ok = true;
         } else {
             message = "the game did not start";
@@ -79,7 +79,9 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
         tearDownEngine();
         std::string ignored;
         watch->finish(ignored);
+        // A run cut short by an interruption would count its last stage as lost.
         for (sStageRecord s : watch->stages) {
+            if (runInterrupted()) break;
             s.run = run;
             stages.push_back(s);
         }
@@ -136,12 +138,14 @@ int runBalance(const HostOptions& o, std::ostream& out) {
     std::vector<sStageRecord> stages;
     std::string message;
     long first = o.seedGiven ? o.seed : 1;
-    for (long i = 0; i < o.balanceRuns; ++i)
-        if (!playOneRun(o, first + i, int(i + 1), stages, message)) {
+    long runs = 0;
+    // Interrupted, it tells the runs it has finished.
+    for (; runs < o.balanceRuns && !runInterrupted(); ++runs)
+        if (!playOneRun(o, first + runs, int(runs + 1), stages, message)) {
             reportError(message);
             return 1;
         }
-    out << balanceText(balanceTable(stages), o.balanceRuns);
+    out << balanceText(balanceTable(stages), runs);
     if (!o.reportFile.empty()) {
         // Every run's stages, for a closer look than the table gives.
         FILE* f = std::fopen(o.reportFile.c_str(), "w");

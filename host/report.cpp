@@ -1,6 +1,7 @@
 #include "host/report.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,11 @@
 namespace {
 
 RunWatch* gWatch = nullptr;
+volatile std::sig_atomic_t gInterrupted = 0;
+
+// Ctrl-C or a kill ends a headless run at the next frame, so its report is still written. (A
+// window already turns them into a close.)
+void interrupted(int) { gInterrupted = 1; }
 
 bool inStage(int status) {
     return status == bsPlay || status == bsBossIntro || status == bsBonusSlow || status == bsBonusSword ||
@@ -102,6 +108,8 @@ RunWatch* RunWatch::create(const std::string& file, long seed, long stageLimit) 
     w->limit_ = stageLimit;
     w->scheduleUpdate();
     gWatch = w;
+    std::signal(SIGINT, interrupted);
+    std::signal(SIGTERM, interrupted);
     return w;
 }
 
@@ -195,4 +203,6 @@ bool RunWatch::write(std::string& message) const {
     return false;
 }
 
-bool enoughStagesPlayed() { return gWatch && gWatch->done(); }
+bool enoughStagesPlayed() { return gWatch && (gInterrupted || gWatch->done()); }
+
+bool runInterrupted() { return gInterrupted; }

@@ -64,5 +64,7 @@ std::string reportJson(const std::vector<sStageRecord>& stages, long seed);
 // The sum of the stages' counts.
 sBoardTally totalCounts(const std::vector<sStageRecord>& stages);
 
-// For the frame loops: true once a watched run has played the stages it was asked for.
+// For the frame loops: true once a watched run has played the stages it was asked for, or was
+// interrupted (SIGINT, SIGTERM).
 bool enoughStagesPlayed();
+bool runInterrupted();
