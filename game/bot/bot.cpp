@@ -46,8 +46,6 @@ eng::Vec2 middleOf(const cPicture* p) {
 
 float fieldTop() { return eng::Director::instance().visibleSize().height; }
 
-bool inStage(int status) { return status == bsPlay; }
-
 }  // namespace
 
 cBot* cBot::create() {
@@ -87,23 +85,48 @@ bool cBot::pressButton(cPicture* button) {
     return true;
 }
 
-// The screens that wait for a button, in the order they may lie over one another. A menu's layer
-// stays in the tree when it is put away; what tells it is up is its button being shown.
+// The screens that wait for a button, by the board's status, and the button the bot presses.
+// A menu's layer stays in the tree when it is put away: what shows it is up is its button.
+struct sBotScreen {
+    int status;
+    cPicture* (*button)(const cGameRoot&);
+};
+
+const sBotScreen kScreens[] = {
+    {bsPause, [](const cGameRoot& r) -> cPicture* { return r.gameMenu ? r.gameMenu->continueButton : nullptr; }},
+    {bsAfterGameOver, [](const cGameRoot& r) -> cPicture* { return r.restartMenu ? r.restartMenu->restart : nullptr; }},
+    {bsMenuDemo, [](const cGameRoot& r) -> cPicture* {
+         // The daily bonus holds the title screen's buttons while it plays.
+         return r.mainMenu && !r.mainMenu->bonus ? r.mainMenu->start : nullptr;
+     }},
+};
+
+// True while a screen other than play has the bot's attention.
 bool cBot::answerScreens(cGameRoot& root, float dt) {
     int status = root.board->getLevelStatus();
+    // The sword gift may come up over any of them.
     if (root.giftMenu && pressButton(root.giftMenu->equip)) return true;
-    if (status == bsContinueOffer && root.continueMenu) {
-        offerWait_ += dt;
-        bool ready = root.adsControl && root.adsControl->isVideoAdsReady() == 1;
-        if (ready) pressButton(root.continueMenu->continueButton);
-        else if (offerWait_ > kVideoPatience) pressButton(root.continueMenu->nothanks);
+    if (status == bsContinueOffer) {
+        answerContinue(root, dt);
         return true;
     }
     offerWait_ = 0;
-    if (status == bsPause && root.gameMenu) return pressButton(root.gameMenu->continueButton) || true;
-    if (status == bsAfterGameOver && root.restartMenu) return pressButton(root.restartMenu->restart) || true;
-    if (status == bsMenuDemo && root.mainMenu && !root.mainMenu->bonus) return pressButton(root.mainMenu->start) || true;
-    return !inStage(status);
+    for (const sBotScreen& screen : kScreens)
+        if (screen.status == status) {
+            pressButton(screen.button(root));
+            return true;
+        }
+    return status != bsPlay;
+}
+
+// The continue once its video is ready; no thanks when none comes.
+void cBot::answerContinue(cGameRoot& root, float dt) {
+    offerWait_ += dt;
+    if (!root.continueMenu) return;
+    if (root.adsControl && root.adsControl->isVideoAdsReady() == 1)
+        pressButton(root.continueMenu->continueButton);
+    else if (offerWait_ > kVideoPatience)
+        pressButton(root.continueMenu->nothanks);
 }
 
 // A power is worth using while enemies are on the field to spend it on.
