@@ -10,17 +10,6 @@ Rect Rect::unionWith(const Rect& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Affine Affine::operator*(const Affine& l) const {
-    Affine r;
-    r.a = a * l.a + c * l.b;
-    r.b = b * l.a + d * l.b;
-    r.c = a * l.c + c * l.d;
-    r.d = b * l.c + d * l.d;
-    r.tx = a * l.tx + c * l.ty + tx;
-    r.ty = b * l.tx + d * l.ty + ty;
-    return r;
-}
-
 Affine Affine::inverse() const {
     float det = a * d - b * c;
     if (det == 0) return {};

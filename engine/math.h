@@ -74,7 +74,11 @@ struct BlendFunc {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine operator*(const Affine& local) const;  // this (parent) after local (child)
+    // This (parent) after local (child). Inline: every node of every frame takes one.
+    Affine operator*(const Affine& l) const {
+        return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d,
+                b * l.c + d * l.d, a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
+    }
     Affine inverse() const;
     Rect applyToRect(const Rect& r) const;  // axis-aligned box enclosing the transformed rectangle
 };

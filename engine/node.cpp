@@ -24,10 +24,11 @@ bool lowerZ(const Node* a, const Node* b) {
 
 }  // namespace
 
-unsigned nextVisitOrder() {
-    static unsigned counter = 0;
-    return ++counter;
+namespace {
+unsigned visitCounter = 0;
 }
+
+unsigned nextVisitOrder() { return ++visitCounter; }
 
 Node* Node::create() {
     Node* n = new Node();
@@ -116,7 +117,7 @@ void Node::setLocalZOrder(int z) {
 // ---- colour ------------------------------------------------------------------------------------
 
 // A parent that cascades hands its displayed opacity down; one that does not stops the chain.
-uint8_t Node::displayedOpacity() const {
+uint8_t Node::cascadedOpacity() const {
     unsigned o = opacity_;
     for (const Node* up = parent_; up && up->cascadeOpacity_; up = up->parent_) o = o * up->opacity_ / 255;
     return uint8_t(o);
@@ -125,15 +126,14 @@ uint8_t Node::displayedOpacity() const {
 // ---- transforms --------------------------------------------------------------------------------
 
 // translate(position) * rotate(clockwise) * scale * translate(-anchor in points).
-Affine Node::nodeToParentTransform() const {
-    if (!dirty_) return transform_;
+void Node::updateTransform() const {
     float c = 1, s = 0;
     if (rotation_ != 0) {
-        float rad = rotation_ * kPi / 180.0f;
+        float rad = rotation_ * (kPi / 180.0f);
         c = std::cos(rad);
         s = std::sin(rad);
     }
-    Affine t;
+    Affine& t = transform_;
     t.a = c * scaleX_;
     t.b = -s * scaleX_;
     t.c = s * scaleY_;
@@ -141,9 +141,7 @@ Affine Node::nodeToParentTransform() const {
     float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
-    transform_ = t;
     dirty_ = false;
-    return t;
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -229,10 +227,16 @@ void Node::onExit() {
 void Node::visit(Renderer& r, const Affine& parentToWorld) {
     if (!visible_) return;
     Affine world = parentToWorld * nodeToParentTransform();
+    // Most nodes of a busy frame are leaves: they skip the child walk.
+    if (children_.empty()) {
+        visitOrder_ = ++visitCounter;
+        draw(r, world);
+        return;
+    }
     sortChildren();
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(r, world);
-    visitOrder_ = nextVisitOrder();
+    size_t i = 0, n = children_.size();
+    for (; i < n && children_[i]->localZ_ < 0; ++i) children_[i]->visit(r, world);
+    visitOrder_ = ++visitCounter;
     draw(r, world);
     for (; i < children_.size(); ++i) children_[i]->visit(r, world);
 }

@@ -52,7 +52,9 @@ public:
     uint8_t opacity() const { return opacity_; }
     // Opacity as drawn: multiplied by the displayed opacity of a parent that cascades
     // (setCascadeOpacity on the parent hands its opacity down to its children).
-    uint8_t displayedOpacity() const;
+    uint8_t displayedOpacity() const {
+        return parent_ && parent_->cascadeOpacity_ ? cascadedOpacity() : opacity_;
+    }
     void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacity() const { return cascadeOpacity_; }
     virtual void setColor(Color3B c) { color_ = c; }
@@ -66,7 +68,10 @@ public:
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
 
-    Affine nodeToParentTransform() const;
+    const Affine& nodeToParentTransform() const {
+        if (dirty_) updateTransform();
+        return transform_;
+    }
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
@@ -97,31 +102,34 @@ public:
 protected:
     Node() = default;
     void sortChildren();
+    void updateTransform() const;
+    uint8_t cascadedOpacity() const;
 
+    // What a frame reads of every node comes first and fits in two cache lines; the rest follows.
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    bool childrenDirty_ = false;
     int localZ_ = 0;
-    unsigned arrival_ = 0;
     float globalZ_ = 0;
-    bool visible_ = true;
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     Vec2 anchor_;
     Size contentSize_;
+    // The local transform is cached; setters mark it stale.
+    mutable Affine transform_;
     uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
     Color3B color_;
+    bool visible_ = true;
+    mutable bool dirty_ = true;
+    bool cascadeOpacity_ = false;
     bool opacityModifyRGB_ = false;
-    std::string name_;
-    int tag_ = -1;
+    bool childrenDirty_ = false;
     bool scheduled_ = false;
     bool running_ = false;
-    // The local transform is cached; setters mark it stale.
-    mutable bool dirty_ = true;
-    mutable Affine transform_;
     unsigned visitOrder_ = 0;
+    unsigned arrival_ = 0;
+    int tag_ = -1;
+    std::string name_;
 };
 
 // Counter advanced by every visit; the input dispatcher uses it for scene-graph priority.

@@ -1,16 +1,10 @@
 #include "engine/ref.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace eng {
 
 Ref::~Ref() = default;
-
-void Ref::release() {
-    assert(refs_ > 0);
-    if (--refs_ == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::current().add(this);

@@ -1,6 +1,7 @@
 #pragma once
 // Intrusive reference counting. Objects start with one reference held by their creator;
 // autorelease hands that reference to the pool, which drops it after the frame.
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -10,7 +11,10 @@ class Ref {
 public:
     virtual ~Ref();
     void retain() { ++refs_; }
-    void release();
+    void release() {
+        assert(refs_ > 0);
+        if (--refs_ == 0) delete this;
+    }
     Ref* autorelease();
     int refCount() const { return refs_; }
 

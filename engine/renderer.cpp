@@ -5,15 +5,41 @@
 namespace eng {
 
 namespace {
-// Indices are 16-bit: a draw call can address at most this many vertices.
-constexpr uint32_t kMaxBatchVertices = 65536;
+
+constexpr uint32_t kMaxBatchVertices = Renderer::kMaxBatchVertices;
+
+// Two triangles a quad, the same for every quad: tl bl tr, tr bl br.
+const uint16_t* quadPattern() {
+    static const std::vector<uint16_t> pattern = [] {
+        std::vector<uint16_t> p;
+        p.reserve(kMaxBatchVertices / 4 * 6);
+        for (uint32_t base = 0; base < kMaxBatchVertices; base += 4)
+            for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) p.push_back(uint16_t(base + k));
+        return p;
+    }();
+    return pattern.data();
 }
 
+}  // namespace
+
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
-    // Room for a busy frame up front, so steady play never grows the stores.
     commands_.reserve(4096);
-    vertices_.reserve(kMaxBatchVertices);
-    indices_.reserve(kMaxBatchVertices / 4 * 6);
+}
+
+// The stores only grow, and only in a frame busier than any before it, so steady play never
+// allocates.
+Vertex* Renderer::moreVertices(uint32_t n) {
+    uint32_t at = vertexCount_;
+    if (at + n > vertices_.size()) vertices_.resize(std::max<size_t>(vertices_.size() * 2, at + n));
+    vertexCount_ += n;
+    return vertices_.data() + at;
+}
+
+uint16_t* Renderer::moreIndices(uint32_t n) {
+    uint32_t at = indexCount_;
+    if (at + n > indices_.size()) indices_.resize(std::max<size_t>(indices_.size() * 2, at + n));
+    indexCount_ += n;
+    return indices_.data() + at;
 }
 
 // Consecutive additions with the same order, texture and blend would end up in one draw call
@@ -32,20 +58,38 @@ DrawCommand& Renderer::commandFor(float globalZ, Texture* tex, BlendFunc blend, 
     c.seq = static_cast<uint32_t>(commands_.size());
     c.texture = tex;
     c.blend = blend;
-    c.firstVertex = static_cast<uint32_t>(vertices_.size());
-    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    c.firstVertex = vertexCount_;
+    c.firstIndex = indexCount_;
     commands_.push_back(c);
     return commands_.back();
 }
 
-void Renderer::addQuad(float globalZ, Texture* tex, BlendFunc blend, const Quad& q) {
+Vertex* Renderer::newQuadVertices(float globalZ, Texture* tex, BlendFunc blend) {
     DrawCommand& c = commandFor(globalZ, tex, blend, 4);
-    auto base = static_cast<uint16_t>(c.vertexCount);
-    vertices_.insert(vertices_.end(), {q.tl, q.bl, q.tr, q.br});
-    indices_.insert(indices_.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2),
-                                     uint16_t(base + 1), uint16_t(base + 3)});
+    if (!c.quads) {
+        auto base = static_cast<uint16_t>(c.vertexCount);
+        uint16_t* idx = moreIndices(6);
+        const uint16_t* pattern = quadPattern();
+        for (int k = 0; k < 6; ++k) idx[k] = uint16_t(base + pattern[k]);
+    }
     c.vertexCount += 4;
     c.indexCount += 6;
+    return moreVertices(4);
+}
+
+void Renderer::addQuad(float globalZ, Texture* tex, BlendFunc blend, const Quad& q) {
+    Vertex* v = quadVertices(globalZ, tex, blend);
+    v[0] = q.tl;
+    v[1] = q.bl;
+    v[2] = q.tr;
+    v[3] = q.br;
+}
+
+// A command of quads that is joined by other triangles gets its indices written out first.
+void Renderer::storeQuadIndices(DrawCommand& c) {
+    c.quads = false;
+    c.firstIndex = indexCount_;
+    std::copy_n(quadPattern(), c.indexCount, moreIndices(c.indexCount));
 }
 
 void Renderer::addTriangles(float globalZ, Texture* tex, BlendFunc blend, const Vertex* v, uint32_t nv,
@@ -55,20 +99,25 @@ void Renderer::addTriangles(float globalZ, Texture* tex, BlendFunc blend, const 
     for (uint32_t i = 0; i < ni; ++i)
         if (idx[i] >= nv) return;
     DrawCommand& c = commandFor(globalZ, tex, blend, nv);
+    if (c.quads) storeQuadIndices(c);
     auto base = static_cast<uint16_t>(c.vertexCount);
-    vertices_.insert(vertices_.end(), v, v + nv);
+    std::copy_n(v, nv, moreVertices(nv));
     uint32_t whole = ni - ni % 3;
-    for (uint32_t i = 0; i < whole; ++i) indices_.push_back(uint16_t(base + idx[i]));
+    uint16_t* out = moreIndices(whole);
+    for (uint32_t i = 0; i < whole; ++i) out[i] = uint16_t(base + idx[i]);
     c.vertexCount += nv;
     c.indexCount += whole;
+}
+
+const uint16_t* Renderer::indicesOf(const DrawCommand& c) const {
+    return c.quads ? quadPattern() : indices_.data() + c.firstIndex;
 }
 
 void Renderer::flushBatch(const DrawCommand* first, const DrawCommand* last) {
     ++drawCalls_;
     if (last - first == 1) {
-        backend_->drawBatch(vertices_.data() + first->firstVertex, first->vertexCount,
-                            indices_.data() + first->firstIndex, first->indexCount, first->texture,
-                            first->blend);
+        backend_->drawBatch(vertices_.data() + first->firstVertex, first->vertexCount, indicesOf(*first),
+                            first->indexCount, first->texture, first->blend);
         return;
     }
     batchVertices_.clear();
@@ -77,7 +126,7 @@ void Renderer::flushBatch(const DrawCommand* first, const DrawCommand* last) {
         auto base = static_cast<uint16_t>(batchVertices_.size());
         const Vertex* v = vertices_.data() + c->firstVertex;
         batchVertices_.insert(batchVertices_.end(), v, v + c->vertexCount);
-        const uint16_t* idx = indices_.data() + c->firstIndex;
+        const uint16_t* idx = indicesOf(*c);
         for (uint32_t i = 0; i < c->indexCount; ++i) batchIndices_.push_back(uint16_t(base + idx[i]));
     }
     backend_->drawBatch(batchVertices_.data(), static_cast<uint32_t>(batchVertices_.size()),
@@ -114,8 +163,8 @@ void Renderer::render(int pixelWidth, int pixelHeight, const Affine& designToCli
     lastCommands_ = added_;
     added_ = 0;
     commands_.clear();
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
 }
 
 }  // namespace eng

@@ -29,6 +29,8 @@ struct DrawCommand {
     BlendFunc blend;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;
+    // Only quads so far: the indices are the shared quad pattern and are not stored.
+    bool quads = true;
 };
 
 // What the renderer hands to the graphics backend: one batch is one draw call.
@@ -55,6 +57,25 @@ public:
     void addTriangles(float globalZ, Texture* tex, BlendFunc blend, const Vertex* v, uint32_t nv,
                       const uint16_t* idx, uint32_t ni);
     void addQuad(float globalZ, Texture* tex, BlendFunc blend, const Quad& q);
+    // Room for one quad's four vertices (tl, bl, tr, br), filled in place by the caller before the
+    // next addition: the cheap path for sprites.
+    Vertex* quadVertices(float globalZ, Texture* tex, BlendFunc blend) {
+        // Inline for the usual case, a quad that joins the quads just before it.
+        if (!commands_.empty()) {
+            DrawCommand& c = commands_.back();
+            if (c.quads && c.globalZ == globalZ && c.texture == tex && c.blend == blend &&
+                c.vertexCount + 4 <= kMaxBatchVertices && vertexCount_ + 4 <= vertices_.size()) {
+                ++added_;
+                c.vertexCount += 4;
+                c.indexCount += 6;
+                vertexCount_ += 4;
+                return vertices_.data() + vertexCount_ - 4;
+            }
+        }
+        return newQuadVertices(globalZ, tex, blend);
+    }
+    // Indices are 16-bit: a draw call can address at most this many vertices.
+    static constexpr uint32_t kMaxBatchVertices = 65536;
 
     // Sorts, batches and draws the collected commands, then forgets them.
     void render(int pixelWidth, int pixelHeight, const Affine& designToClip, Color4F clear);
@@ -68,13 +89,20 @@ public:
 private:
     std::unique_ptr<RenderBackend> backend_;
     std::vector<DrawCommand> commands_;
+    // Sized for the busiest frame so far; the counts say how much of each this frame uses.
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
+    uint32_t vertexCount_ = 0, indexCount_ = 0;
     std::vector<Vertex> batchVertices_;
     std::vector<uint16_t> batchIndices_;
     uint32_t drawCalls_ = 0, lastCommands_ = 0, added_ = 0;
 
     DrawCommand& commandFor(float globalZ, Texture* tex, BlendFunc blend, uint32_t nv);
+    Vertex* newQuadVertices(float globalZ, Texture* tex, BlendFunc blend);
+    Vertex* moreVertices(uint32_t n);
+    uint16_t* moreIndices(uint32_t n);
+    void storeQuadIndices(DrawCommand& c);
+    const uint16_t* indicesOf(const DrawCommand& c) const;
     void flushBatch(const DrawCommand* first, const DrawCommand* last);
 };
 

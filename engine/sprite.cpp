@@ -189,8 +189,13 @@ void Sprite::setFlippedY(bool f) {
 }
 
 void Sprite::setPolygon(const PolygonInfo& info) {
-    poly_ = info;
+    poly_ = std::make_unique<PolygonInfo>(info);
     polygon_ = true;
+}
+
+const PolygonInfo& Sprite::polygon() const {
+    static const PolygonInfo none;
+    return poly_ ? *poly_ : none;
 }
 
 namespace {
@@ -198,7 +203,8 @@ namespace {
 Color4B drawnColor(const Node& n) {
     uint8_t o = n.displayedOpacity();
     Color3B c = n.color();
-    if (!n.isOpacityModifyRGB()) return Color4B(c.r, c.g, c.b, o);
+    // Fully opaque, the colour scales by one: most sprites of a frame skip the products.
+    if (o == 255 || !n.isOpacityModifyRGB()) return Color4B(c.r, c.g, c.b, o);
     return Color4B(uint8_t(c.r * o / 255), uint8_t(c.g * o / 255), uint8_t(c.b * o / 255), o);
 }
 
@@ -225,26 +231,26 @@ void Sprite::draw(Renderer& r, const Affine& toWorld) {
     if (!texture_) return;
     Color4B c = drawnColor(*this);
     if (!polygon_) {
-        Quad q;
-        q.tl = placed(quad_.tl, toWorld, c);
-        q.bl = placed(quad_.bl, toWorld, c);
-        q.tr = placed(quad_.tr, toWorld, c);
-        q.br = placed(quad_.br, toWorld, c);
-        r.addQuad(globalZ_, texture_, blend_, q);
+        Vertex* out = r.quadVertices(globalZ_, texture_, blend_);
+        out[0] = placed(quad_.tl, toWorld, c);
+        out[1] = placed(quad_.bl, toWorld, c);
+        out[2] = placed(quad_.tr, toWorld, c);
+        out[3] = placed(quad_.br, toWorld, c);
         return;
     }
-    if (poly_.vertices.empty() || poly_.indices.empty()) return;
+    const PolygonInfo& poly = *poly_;
+    if (poly.vertices.empty() || poly.indices.empty()) return;
     std::vector<Vertex>& world = polygonScratch();
     world.clear();
-    for (const Vertex& v : poly_.vertices) {
+    for (const Vertex& v : poly.vertices) {
         Vertex p = placed(v, toWorld, c);
         // The polygon's own vertex colours tint on top of the sprite's colour and opacity.
         p.color = Color4B(times(c.r, v.color.r), times(c.g, v.color.g), times(c.b, v.color.b),
                           times(c.a, v.color.a));
         world.push_back(p);
     }
-    r.addTriangles(globalZ_, texture_, blend_, world.data(), uint32_t(world.size()), poly_.indices.data(),
-                   uint32_t(poly_.indices.size()));
+    r.addTriangles(globalZ_, texture_, blend_, world.data(), uint32_t(world.size()), poly.indices.data(),
+                   uint32_t(poly.indices.size()));
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // Sprites: a textured quad (or a textured polygon), with texture rectangle, flips and blend function.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ public:
 
     void setPolygon(const PolygonInfo& info);
     bool isPolygon() const { return polygon_; }
-    const PolygonInfo& polygon() const { return poly_; }
+    const PolygonInfo& polygon() const;
 
     void draw(Renderer& r, const Affine& toWorld) override;
 
@@ -84,13 +85,14 @@ protected:
     Sprite();
     void updateQuad();
 
+    // What drawing reads comes first; a polygon, which few sprites have, lives apart.
     Texture* texture_ = nullptr;
-    Rect rect_;
-    bool flipX_ = false, flipY_ = false;
     BlendFunc blend_;
-    Quad quad_;
     bool polygon_ = false;
-    PolygonInfo poly_;
+    bool flipX_ = false, flipY_ = false;
+    Quad quad_;
+    Rect rect_;
+    std::unique_ptr<PolygonInfo> poly_;
 };
 
 }  // namespace eng
