@@ -1,5 +1,6 @@
 // The OpenGL backend: the GLES 2.0 subset (one shader program, client-side buffers streamed into
 // one VBO and one IBO), so the same code runs on desktop Mesa and on a phone.
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -79,8 +80,11 @@ public:
 private:
     void bind(Texture* texture);
     void applyParams(Texture& t);
+    // One batch's vertices or indices into the bound buffer of that target.
+    void stream(GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity);
 
     GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    GLsizeiptr vboCapacity_ = 0, iboCapacity_ = 0;  // bytes of the buffers' stores (browser only)
     GLint projection_ = -1;
     int width_ = 0, height_ = 0;
     GLuint boundTexture_ = 0;
@@ -208,12 +212,29 @@ void GLBackend::drawBatch(const Vertex* vertices, uint32_t vertexCount, const ui
         glBlendFunc(blend.src, blend.dst);
         blend_ = blend;
     }
-    // Re-specifying the whole store each batch lets the driver hand out fresh memory instead of
-    // waiting for the previous draw to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
+    stream(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, vboCapacity_);
+    stream(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, iboCapacity_);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
+
+#ifdef __EMSCRIPTEN__
+// WebGL allocates a new store in the browser's GPU process on every glBufferData, and hundreds of
+// them a frame stall the page for most of a second every few hundred frames. There the buffer
+// keeps one store, grown when a batch needs more, and each batch is written into it.
+void GLBackend::stream(GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity) {
+    if (bytes > capacity) {
+        capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
+        glBufferData(target, capacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, bytes, data);
+}
+#else
+// Re-specifying the whole store each batch lets the driver hand out fresh memory instead of
+// waiting for the previous draw to finish with it.
+void GLBackend::stream(GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr&) {
+    glBufferData(target, bytes, data, GL_STREAM_DRAW);
+}
+#endif
 
 bool GLBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     if (width_ <= 0 || height_ <= 0) return false;

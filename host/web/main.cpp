@@ -11,6 +11,7 @@
 #include "game/app/app_delegate.h"
 #include "game/app/game_root.h"
 #include "game/app/preview.h"
+#include "game/bot/bot.h"
 #include "host/gl_window.h"
 #include "host/options.h"
 #include "host/required_content.h"
@@ -36,7 +37,8 @@ bool pageOptions(const HostOptions& o, std::string& message) {
         {!o.assets.empty(), "--assets"},   {!o.dataDir.empty(), "--data-dir"},   {o.headless, "--headless"},
         {o.frames >= 0, "--frames"},       {o.dt > 0, "--dt"},                   {!o.tapsFile.empty(), "--taps"},
         {!o.screenshots.empty(), "--screenshot"}, {o.windowWidth > 0, "--window"}, {!o.hostLog.empty(), "--host-log"},
-        {o.checkContent, "--check-content"},
+        {o.checkContent, "--check-content"}, {o.stages > 0, "--stages"}, {!o.reportFile.empty(), "--report"},
+        {o.balanceRuns > 0, "--balance"},   {!o.recordFile.empty(), "--record"}, {!o.replayFile.empty(), "--replay"},
     };
     for (const Refused& r : refused) {
         if (!r.given) continue;
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
         app->startScene = [file] { return createPreviewScene(file); };
     }
     cGameRoot::requestedStage = int(o.stage) - 1;
+    // ?autoplay: the built-in player plays, as a demonstration on the page.
+    if (o.autoplay) cBot::create()->retain();
 
     // Fingers arrive as finger events; their copies as mouse events would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -44,6 +44,13 @@ EM_JS(int, js_share, (const char* utf8), {
 EM_JS(void, js_console, (const char* line), { console.info(UTF8ToString(line)); });
 
 EM_JS(void, js_first_frame, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
+
+// Measured, a frame waits for its drawing to finish, as the native program's measured frames do.
+EM_JS(void, js_frame_done, (double startMs), {
+    if (!Module.frameTimes) return;
+    GLctx.finish();
+    Module.frameTimes.push(performance.now() - startMs);
+});
 // clang-format on
 
 }  // namespace
@@ -53,3 +60,4 @@ bool pageOpenTab(const std::string& url) { return js_open_tab(url.c_str()) != 0;
 bool pageShare(const std::string& text) { return js_share(text.c_str()) != 0; }
 void pageConsole(const std::string& line) { js_console(line.c_str()); }
 void pageFirstFrame() { js_first_frame(); }
+void pageFrameDone(double startMilliseconds) { js_frame_done(startMilliseconds); }

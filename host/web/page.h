@@ -13,3 +13,6 @@ bool pageShare(const std::string& text);
 void pageConsole(const std::string& line);
 // Tells the page the first frame is drawn: it takes its start-up picture away.
 void pageFirstFrame();
+// The frame that began at this time (the page's clock, in milliseconds) is drawn. A page that
+// measures frames (Module.frameTimes) gets its length, drawing finished.
+void pageFrameDone(double startMilliseconds);

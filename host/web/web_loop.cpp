@@ -40,13 +40,16 @@ void frame(void* arg) {
     while (SDL_PollEvent(&e)) loop.events.handle(asWindowEvent(e));
     eng::Director& director = eng::Director::instance();
     double now = emscripten_get_now() / 1000.0;
-    double dt = loop.frame == 0 ? director.animationInterval() : std::min(now - loop.last, kMaxFrameTime);
+    // Nothing has happened yet before the first frame: it shows the start screen as it is, and
+    // the heavy start-up work waits for the next one.
+    double dt = loop.frame == 0 ? 0 : std::min(now - loop.last, kMaxFrameTime);
     loop.last = now;
     if (!director.isAnimating()) {
         director.drawFrame(0);
         return;
     }
     director.drawFrame(float(dt));
+    pageFrameDone(now * 1000.0);
     if (++loop.frame == 1) {
         pageFirstFrame();
         // The sound starts once the first picture is up, as on the desktop; the browser lets it
