@@ -24,20 +24,30 @@ export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# Peak resident memory in kB and seconds taken, as "KB SECONDS"; the run's errors in $work/N.err.
+# One soak run of $1 stages; leaves "KB SECONDS" (peak resident memory, time) in $work/$1.time.
 soak() {
-  /usr/bin/time -f "%M %e" -o "$work/$1.time" "$program" --headless --autoplay --stages "$1" --frames 2000000000 \
-    --seed 11 --data-dir "$work/data$1" --report "$work/$1.json" 2>"$work/$1.err"
-  if grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSanitizer" -e "runtime error" "$work/$1.err"; then
-    cat "$work/$1.err" >&2
-    echo "soak: sanitizer report after $1 stages" >&2
+  status=0
+  # Two minutes of play a stage at most: a run that stalls ends instead of hanging the soak.
+  /usr/bin/time -f "%M %e" -o "$work/$1.time" "$program" --headless --autoplay --stages "$1" \
+    --frames $(($1 * 7200)) --seed 11 --data-dir "$work/data$1" --report "$work/$1.json" 2>"$work/$1.err" ||
+    status=$?
+  if [ "$status" -ne 0 ] || grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSanitizer" -e "runtime error" "$work/$1.err"; then
+    tail -40 "$work/$1.err" >&2
+    echo "soak: the run of $1 stages failed (status $status) or the sanitizers reported" >&2
     exit 1
   fi
-  cat "$work/$1.time"
+  played=$(grep -c '"stage":' "$work/$1.json" || true)
+  if [ "$played" -ne "$1" ]; then
+    echo "soak: the run stalled after $played of $1 stages" >&2
+    tail -3 "$work/$1.json" >&2
+    exit 1
+  fi
 }
 
-set -- $(soak "$short") $(soak "$long")
-short_kb=$1 short_s=$2 long_kb=$3 long_s=$4
+soak "$short"
+soak "$long"
+read short_kb short_s < "$work/$short.time"
+read long_kb long_s < "$work/$long.time"
 awk -v s="$short" -v l="$long" -v skb="$short_kb" -v lkb="$long_kb" -v ss="$short_s" -v ls="$long_s" 'BEGIN {
   printf "stages  peak memory  seconds  per stage\n"
   printf "%6d  %8.1f MB  %7.0f  %6.1f ms\n", s, skb / 1024, ss, 1000 * ss / s
