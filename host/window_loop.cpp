@@ -9,6 +9,7 @@
 #include "game/app/preload.h"
 #include "host/first_frame_report.h"
 #include "host/gl_window.h"
+#include "host/record.h"
 #include "host/setup.h"
 #include "host/window_events.h"
 
@@ -103,7 +104,9 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
         }
         Uint64 start = SDL_GetPerformanceCounter();
         script.deliverTaps(++frame);
-        director.drawFrame(float(clock.next(o.dt)));
+        float dt = float(clock.next(o.dt));
+        recordFrame(dt);
+        director.drawFrame(dt);
         if (!script.takeScreenshots(frame, message)) {
             reportError(message);
             status = 1;
