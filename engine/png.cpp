@@ -13,6 +13,8 @@ namespace {
 // Larger images than this are refused before any pixel memory is taken: a corrupt header must
 // not be able to ask for gigabytes. 4096 is also the largest texture side phone GPUs commonly take.
 constexpr png_uint_32 kMaxSide = 4096;
+// The header itself may say more, so a file that is too large is named as such, not as damaged.
+constexpr png_uint_32 kMaxHeaderSide = 1u << 20;
 
 struct MemoryReader {
     const uint8_t* data;
@@ -27,8 +29,12 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
     r->pos += count;
 }
 
-// libpng reports faults through longjmp; these stay silent so bad files only return false.
-void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// libpng reports faults through longjmp; these stay silent so bad files only return false. A
+// reader that wants to know why passes a string as the error pointer.
+void quietError(png_structp png, png_const_charp message) {
+    if (auto* reason = static_cast<std::string*>(png_get_error_ptr(png))) *reason = message;
+    png_longjmp(png, 1);
+}
 void quietWarning(png_structp, png_const_charp) {}
 
 // Everything between setjmp and a possible longjmp is plain C data: no destructor can be skipped.
@@ -37,12 +43,13 @@ bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, i
                 std::vector<uint8_t>& rgba, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, reader, readFromMemory);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, kMaxHeaderSide, kMaxHeaderSide);
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;
     int depth = 0, type = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &type, &interlace, nullptr, nullptr);
+    if (width > kMaxSide || height > kMaxSide) png_error(png, "larger than the 4096 x 4096 a texture may be");
 
     // Normalise every colour type and depth to 8-bit RGBA.
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -53,7 +60,7 @@ bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, i
     if (!(type & PNG_COLOR_MASK_ALPHA)) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(width) * 4) return false;
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unexpected row size");
 
     rgba.resize(size_t(width) * height * 4);
     rows.resize(height);
@@ -79,9 +86,13 @@ bool encodeInto(png_structp png, png_infop info, FILE* file, int w, int h,
 
 }  // namespace
 
-bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba) {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba,
+               std::string* reason) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        if (reason) *reason = "not a PNG file (no PNG signature)";
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, reason, quietError, quietWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {

@@ -7,8 +7,9 @@
 namespace eng {
 
 // Any colour type and bit depth becomes RGBA8. False, with nothing written to the outputs'
-// meaning, when the bytes are not a whole, valid PNG.
-bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba);
+// meaning, when the bytes are not a whole, valid PNG; reason, when given, then says why.
+bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba,
+               std::string* reason = nullptr);
 
 // Writes the pixels as an RGBA PNG. False when the file cannot be written or the size is wrong.
 bool writePNG(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba);

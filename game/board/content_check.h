@@ -1,11 +1,15 @@
 #pragma once
-// The content checker: reads every content file of the game and names each problem that would
-// make the game skip or fall back on something, one line per problem:
-//   FILE:LINE: ELEMENT: what is wrong
+// The content checker: reads every content file of the game and loads every file they name, as
+// the game would, and names each problem that would make the game skip, stall or fall back on
+// something, one line per problem:
+//   FILE:LINE: ELEMENT: what is wrong      (a rule of an XML file)
+//   FILE: what is wrong                    (a file that does not load)
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "game/board/content_loads.h"
 
 // Prints the problems of the content found through the engine's search paths; 0 when clean,
 // 1 otherwise.
@@ -18,13 +22,17 @@ struct sBoardContent {
     std::string levels;   // levels/levels.xml
 };
 
-// Whether a content file (texture, sound) exists.
-using ContentFileExists = std::function<bool(const std::string&)>;
+// What is wrong with a file the content names, as loadContentFile says it.
+using ContentFileProblem = std::function<std::string(eContentKind, const std::string&)>;
 
 // The problems of the three board files, each a line as printed by checkContent.
-std::vector<std::string> checkBoardContent(const sBoardContent& content, const ContentFileExists& exists);
+std::vector<std::string> checkBoardContent(const sBoardContent& content, const ContentFileProblem& files);
 
-// The problems every content XML file can have: it does not parse, or a picture names a texture
-// that does not exist.
+// The problems every content XML file can have: it does not parse, its root is not `root` (when
+// given), or a file it names is missing or does not load.
 std::vector<std::string> checkPictureFile(const std::string& name, const std::string& text,
-                                          const ContentFileExists& exists);
+                                          const ContentFileProblem& files, const char* root = nullptr);
+
+// The problems of the localisation table: language indices the game skips, and the files named.
+std::vector<std::string> checkLocalisationFile(const std::string& name, const std::string& text,
+                                               const ContentFileProblem& files);

@@ -19,9 +19,6 @@ const sLangCode kLanguages[] = {
     {"en", 0}, {"it", 1}, {"es", 2}, {"de", 3}, {"fr", 4}, {"ru", 6}, {"ja", 7}, {"zh", 8},
 };
 
-// The index sizes the table, so it is kept well above the game's languages yet far from memory's end.
-const int kMaxLanguageIndex = 63;
-
 // The player's language lives in the profile, which sets it on the first launch from the system
 // language. Without a profile (tools, tests of texts alone) the system language stands in.
 int playerLanguage() {

@@ -7,6 +7,10 @@
 #include "engine/layer.h"
 #include "game/app/singleton.h"
 
+// A language's "Index" sizes the table, so it is kept well above the game's languages yet far
+// from memory's end; a language past it is skipped.
+constexpr int kMaxLanguageIndex = 63;
+
 // One localised text.
 struct sGameLangLib {
     float posX = 0;

@@ -129,10 +129,18 @@ TEST(Png, DamagedBytesAreRefusedWithoutTouchingTheOutputs) {
     for (size_t i = 0; i < bad.size(); ++i) {
         int w = -1, h = -1;
         std::vector<uint8_t> out = {1, 2, 3};
-        EXPECT_FALSE(decodePNG(bad[i], w, h, out)) << "case " << i;
+        std::string reason;
+        EXPECT_FALSE(decodePNG(bad[i], w, h, out, &reason)) << "case " << i;
         EXPECT_EQ(w, -1) << "case " << i;
         EXPECT_EQ(out.size(), 3u) << "case " << i;
+        EXPECT_FALSE(reason.empty()) << "case " << i;
     }
+    // The content checker names a file that is too large as such, not as damaged.
+    std::string reason;
+    int w = 0, h = 0;
+    std::vector<uint8_t> out;
+    decodePNG(huge, w, h, out, &reason);
+    EXPECT_NE(reason.find("larger than"), std::string::npos) << reason;
 }
 
 }  // namespace

@@ -19,7 +19,12 @@ std::string readAsset(const std::string& name) {
     return s.str();
 }
 
-bool assetExists(const std::string& name) { return std::ifstream(std::string(BT_ASSETS) + "/hd/" + name).good(); }
+// The files content names, loaded from the built content as the game loads them.
+std::string packagedFile(eContentKind kind, const std::string& name) {
+    eng::FileUtils::instance().setContentRoot(BT_ASSETS);
+    eng::FileUtils::instance().setSearchPaths({"hd"});
+    return loadContentFile(kind, name);
+}
 
 sBoardContent packaged() {
     return {readAsset("xml/board.xml"), readAsset("levels/g_lib.xml"), readAsset("levels/levels.xml")};
@@ -30,7 +35,7 @@ int lineOf(const std::string& text, size_t at) { return 1 + int(std::count(text.
 }  // namespace
 
 TEST(ContentCheckTest, PackagedContentIsClean) {
-    std::vector<std::string> problems = checkBoardContent(packaged(), assetExists);
+    std::vector<std::string> problems = checkBoardContent(packaged(), packagedFile);
     for (const std::string& p : problems) ADD_FAILURE() << p;
     eng::FileUtils::instance().setContentRoot(BT_ASSETS);
     std::ostringstream out;
@@ -85,6 +90,24 @@ TEST(ContentCheckTest, PlantedFaults) {
         {&sBoardContent::board, "xml/board.xml", "<Horizont>", "<Horizon>", "no \"Horizont\"", "<Board>"},
         {&sBoardContent::board, "xml/board.xml", "TypeBody=\"0\"", "TypeBody=\"5\"", "\"TypeBody\" 5 is no body type"},
         {&sBoardContent::board, "xml/board.xml", "</Points>", "</Point>", "does not parse"},
+        // Content that stalls a stage or is dropped without a word.
+        {&sBoardContent::library, "levels/g_lib.xml", "<Step Type=\"1\" Dir=\"1\" Speed=\"6\"", "<Step Type=\"1\" Speed=\"6\"",
+         "a move step without \"Dir\": the ship stands still"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<Step Type=\"1\" Dir=\"1\" Speed=\"10\"",
+         "<Step Type=\"0\" Dir=\"1\" Speed=\"10\"", "no step moves the ship", "<Strategy Name=\"cruise\">"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<Step Type=\"1\" Dir=\"1\" Speed=\"10\"",
+         "<Step Type=\"7\" Dir=\"1\" Speed=\"10\"", "step \"Type\" 7 holds the ship on this step for ever"},
+        {&sBoardContent::levels, "levels/levels.xml", "CountEnemy=\"3\">", "CountEnemy=\"4\">",
+         "\"CountEnemy\" 4 is more than the 3 enemy ships"},
+        {&sBoardContent::levels, "levels/levels.xml", "<Ship Enemy=\"1\" Dir=\"1\" RandDir=\"0\" CountShip=\"3\"",
+         "<Ship Enemy=\"2\" Dir=\"1\" RandDir=\"0\" CountShip=\"3\"", "\"CountEnemy\" 3 is more than the 0 enemy ships",
+         "<Variant CountTorpedo=\"10\" CountEnemy=\"3\">"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
+         "<P Pos=\"18 6\"/><P Pos=\"18 6\"/><P Pos=\"209 65\"/><P Pos=\"18 6\"/>",
+         "points 1 to 4 make no polygon Box2D can use"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
+         "<P Pos=\"0 0\"/><P Pos=\"50 0\"/><P Pos=\"100 0\"/><P Pos=\"150 0\"/>",
+         "points 1 to 4 make no polygon Box2D can use"},
     };
     for (const Case& c : cases) {
         sBoardContent content = packaged();
@@ -92,7 +115,7 @@ TEST(ContentCheckTest, PlantedFaults) {
         size_t at = text.find(c.find);
         ASSERT_NE(at, std::string::npos) << c.find;
         text.replace(at, c.find.size(), c.replace);
-        std::vector<std::string> problems = checkBoardContent(content, assetExists);
+        std::vector<std::string> problems = checkBoardContent(content, packagedFile);
         auto hit = std::find_if(problems.begin(), problems.end(),
                                 [&](const std::string& p) { return p.find(c.message) != std::string::npos; });
         ASSERT_NE(hit, problems.end()) << c.message << "\n got " << problems.size() << " problems"
@@ -103,8 +126,29 @@ TEST(ContentCheckTest, PlantedFaults) {
     }
 }
 
+// The library leaves a shield without a picture out; the skins that name it are told so, in the
+// level file, and a library of another root is named as such.
+TEST(ContentCheckTest, DroppedShieldsAndWrongRoots) {
+    sBoardContent content = packaged();
+    const std::string picture = "<Entity_pic><Picture Texture=\"game/ship_sloop.png\" Rect=\"0 0 220 180\" ZSort=\"0\"/></Entity_pic>";
+    size_t at = content.library.find(picture);
+    ASSERT_NE(at, std::string::npos);
+    content.library.erase(at, picture.size());
+    std::vector<std::string> problems = checkBoardContent(content, packagedFile);
+    std::string where = "levels/levels.xml:" + std::to_string(lineOf(content.levels, content.levels.find("Skin_0=\"sloop\""))) +
+                        ": Ship: skin 0 names shield \"sloop\", which the library leaves out for having no picture";
+    EXPECT_NE(std::find_if(problems.begin(), problems.end(), [&](const std::string& p) { return p.rfind(where, 0) == 0; }),
+              problems.end()) << where;
+
+    content = packaged();
+    content.library = "<?xml version=\"1.0\"?>\n<main/>\n";
+    problems = checkBoardContent(content, packagedFile);
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "levels/g_lib.xml:2: main: the root element is not \"Board\""),
+              problems.end());
+}
+
 TEST(ContentCheckTest, OtherFilesAreCheckedForTexturesAndSyntax) {
-    auto none = [](const std::string&) { return false; };
+    auto none = [](eContentKind, const std::string&) { return std::string(kContentMissing); };
     std::vector<std::string> p = checkPictureFile("xml/menu.xml", "<main>\n<a><Picture Texture='x.png'/></a>\n</main>", none);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0], "xml/menu.xml:2: Picture: texture \"x.png\" is missing");
