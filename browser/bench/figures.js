@@ -36,7 +36,9 @@ function sizes(dir) {
 async function launch(extraArgs) {
   return puppeteer.launch({
     executablePath: kChromium, headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run', ...extraArgs],
+    // Only the local server resolves: nothing the page asks for leaves the machine.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run',
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', ...extraArgs],
   });
 }
 

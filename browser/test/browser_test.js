@@ -1,7 +1,8 @@
 // The browser build played in headless Chromium as a player would: the page loads from a local
 // server over a slow line (the start picture shows while the content comes down), the title
-// screen comes up, a tap on PLAY starts a stage, taps on the sea throw swords, the sound starts
-// with the first tap, and the save is still there after a reload.
+// screen comes up, another game's page opens its store in a new tab, a click on PLAY starts a
+// stage, taps on the sea throw swords, the sound starts with the first tap, usage events reach the
+// console, and the save is still there after a reload.
 //   node browser_test.js BUILD_DIR
 'use strict';
 const fs = require('fs');
@@ -99,14 +100,22 @@ async function main() {
   const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'bladetide-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: kChromium, headless: true, userDataDir: profileDir,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run'],
+    // Only the local server resolves: a store link the game opens goes nowhere outside.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--no-first-run',
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
   });
+  const tabs = [];
+  browser.on('targetcreated', (t) => { if (t.type() === 'page') tabs.push(t); });
   const problems = [];
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: kWidth, height: kHeight, hasTouch: true, isMobile: true });
     page.on('pageerror', (e) => problems.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+    const usage = [];
+    page.on('console', (m) => {
+      if (m.type() === 'error') problems.push(m.text());
+      if (m.text().startsWith('bladetide usage event:')) usage.push(m.text());
+    });
     const cdp = await page.target().createCDPSession();
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', kSlowLine);
@@ -137,13 +146,31 @@ async function main() {
       firstSave = await storedSave(page);
     check('the daily bonus is saved to browser storage', gold(firstSave) === '100', `Gold=${gold(firstSave)}`);
 
+    // The other games: the page of one, whose PLAY opens its store page in a new tab.
+    await page.touchscreen.tap(252, 485);
+    const promo = await waitForPixels(page, [[100, 550, 'green'], [270, 550, 'green']], 10);
+    check('MORE GAMES shows another game with its PLAY button', promo.ok, promo.detail);
+    const opened = tabs.length;
+    await page.touchscreen.tap(187, 550);
+    for (const end = Date.now() + 5000; tabs.length === opened && Date.now() < end;) await sleep(100);
+    const store = tabs.length > opened ? tabs[tabs.length - 1] : null;
+    check('its PLAY opens the store page in a new tab', store && /^https?:\/\//.test(store.url()) &&
+      !store.url().startsWith('http://127.0.0.1'), store ? store.url() : 'no new tab');
+    if (store) await (await store.page()).close();
+    await page.bringToFront();
+    await page.touchscreen.tap(45, 42);  // home
+    const back = await waitForPixels(page, [[90, 383, 'green'], [280, 383, 'green']], 10);
+    check('the home button goes back to the title screen', back.ok, back.detail);
+
     await page.mouse.click(187, 383);  // a click with the mouse on PLAY
     const stage = await waitForPixels(page, [[140, 104, 'heart'], [180, 104, 'heart'], [220, 104, 'heart'], [180, 140, 'sun'], [187, 600, 'sea']], 20);
     check('PLAY starts a stage: three lives, the sun on the horizon, the sea', stage.ok, stage.detail);
     check('sound runs after the first tap', await page.evaluate(() =>
       !!(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running')));
 
-    await sleep(500);
+    for (const end = Date.now() + 10000; !usage.some((u) => u.includes('"qelAppRun" "0"')) && Date.now() < end;) await sleep(200);
+    check('usage events reach the browser console', usage.some((u) => u.includes('"qelAppRun" "0"')), usage.join(' | ') || 'none');
+
     const before = await shot(page);
     for (const x of [90, 190, 290]) {
       await page.touchscreen.tap(x, 400);  // fingers on the sea
