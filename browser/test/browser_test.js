@@ -2,7 +2,7 @@
 // server over a slow line (the start picture shows while the content comes down), the title
 // screen comes up, another game's page opens its store in a new tab, a click on PLAY starts a
 // stage, taps on the sea throw swords, the sound starts with the first tap, usage events reach the
-// console, and the save is still there after a reload.
+// console, hiding the page pauses the run, and the save is still there after a reload.
 //   node browser_test.js BUILD_DIR
 'use strict';
 const fs = require('fs');
@@ -39,6 +39,7 @@ const looks = {
   gold: ([r, g, b]) => r > 200 && g > 150 && b < 120,
   night: ([r, g, b]) => b > 70 && b > r && b > g,
   glow: ([r, g, b]) => r > 200 && g < 160 && b < 140,
+  ribbon: ([r, g, b]) => b > 150 && r < 80,
 };
 
 async function shot(page) {
@@ -180,6 +181,15 @@ async function main() {
     const after = await shot(page);
     const counter = change(before, after, [20, 455, 58, 476]);
     check('throws use up swords: the sword count changes', counter > 8, `mean change ${counter.toFixed(1)}`);
+
+    // Another tab in front hides the page: the run pauses behind its overlay and stays paused.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(500);
+    await page.bringToFront();
+    await other.close();
+    const paused = await waitForPixels(page, [[140, 220, 'ribbon'], [230, 220, 'ribbon'], [160, 330, 'green'], [215, 330, 'green']], 5);
+    check('hiding the page pauses the run', paused.ok, paused.detail);
 
     // The reload: the save must come back from the browser's storage, not be made anew.
     await page.waitForFunction(() => !btSave.flushing);

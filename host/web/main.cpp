@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
     // Fingers arrive as finger events; their copies as mouse events would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    // Keys reach the page too (reloading, scrolling) except those the game answers.
+    // Keys are the game's only while its canvas has the focus; the page keeps the browser's own.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     int width = 0, height = 0;
     pageCanvasSize(width, height);

@@ -49,6 +49,7 @@ void frame(void* arg) {
         return;
     }
     director.drawFrame(float(dt));
+    loop.events.updateTextInput();
     pageFrameDone(now * 1000.0);
     if (++loop.frame == 1) {
         pageFirstFrame();
