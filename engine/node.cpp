@@ -114,6 +114,16 @@ void Node::setLocalZOrder(int z) {
     if (parent_) parent_->childrenDirty_ = true;
 }
 
+void Node::setName(const std::string& n) {
+    if (n.empty()) name_.reset();
+    else name_ = std::make_unique<std::string>(n);
+}
+
+const std::string& Node::name() const {
+    static const std::string none;
+    return name_ ? *name_ : none;
+}
+
 // ---- colour ------------------------------------------------------------------------------------
 
 // A parent that cascades hands its displayed opacity down; one that does not stops the chain.

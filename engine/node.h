@@ -1,5 +1,6 @@
 #pragma once
 // The scene-graph node: transform, visibility, colour and opacity, children, per-frame step.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,8 @@ public:
     virtual void setOpacityModifyRGB(bool on) { opacityModifyRGB_ = on; }
     bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
 
-    void setName(const std::string& n) { name_ = n; }
-    const std::string& name() const { return name_; }
+    void setName(const std::string& n);
+    const std::string& name() const;
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
 
@@ -129,7 +130,8 @@ protected:
     unsigned visitOrder_ = 0;
     unsigned arrival_ = 0;
     int tag_ = -1;
-    std::string name_;
+    // Few nodes are named: the name lives apart, so a subclass's drawing fields start sooner.
+    std::unique_ptr<std::string> name_;
 };
 
 // Counter advanced by every visit; the input dispatcher uses it for scene-graph priority.

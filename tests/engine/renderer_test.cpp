@@ -122,10 +122,11 @@ TEST_F(RendererTest, TrianglesAreRebasedAndBadIndicesRefused) {
     renderer.addQuad(0, a, BlendFunc(), taggedQuad(7));
     renderer.addTriangles(0, a, BlendFunc(), tri, 3, ok, 3);
     renderer.addTriangles(0, a, BlendFunc(), tri, 3, bad, 3);
+    renderer.addQuad(0, a, BlendFunc(), taggedQuad(8));
     render();
     ASSERT_EQ(batches.size(), 1u);
-    EXPECT_EQ(batches[0].vertices.size(), 7u);
-    EXPECT_EQ(batches[0].indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3, 4, 5, 6}));
+    EXPECT_EQ(batches[0].vertices.size(), 11u);
+    EXPECT_EQ(batches[0].indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3, 4, 5, 6, 7, 8, 9, 9, 8, 10}));
 }
 
 TEST_F(RendererTest, RenderForgetsTheFrame) {
