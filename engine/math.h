@@ -76,8 +76,14 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This (parent) after local (child). Inline: every node of every frame takes one.
     Affine operator*(const Affine& l) const {
-        return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d,
-                b * l.c + d * l.d, a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
+        Affine r;
+        r.a = a * l.a + c * l.b;
+        r.b = b * l.a + d * l.b;
+        r.c = a * l.c + c * l.d;
+        r.d = b * l.c + d * l.d;
+        r.tx = a * l.tx + c * l.ty + tx;
+        r.ty = b * l.tx + d * l.ty + ty;
+        return r;
     }
     Affine inverse() const;
     Rect applyToRect(const Rect& r) const;  // axis-aligned box enclosing the transformed rectangle

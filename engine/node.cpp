@@ -115,8 +115,10 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::setName(const std::string& n) {
-    if (n.empty()) name_.reset();
-    else name_ = std::make_unique<std::string>(n);
+    if (n.empty())
+        name_.reset();
+    else
+        name_ = std::make_unique<std::string>(n);
 }
 
 const std::string& Node::name() const {

@@ -53,9 +53,7 @@ public:
     uint8_t opacity() const { return opacity_; }
     // Opacity as drawn: multiplied by the displayed opacity of a parent that cascades
     // (setCascadeOpacity on the parent hands its opacity down to its children).
-    uint8_t displayedOpacity() const {
-        return parent_ && parent_->cascadeOpacity_ ? cascadedOpacity() : opacity_;
-    }
+    uint8_t displayedOpacity() const { return parent_ && parent_->cascadeOpacity_ ? cascadedOpacity() : opacity_; }
     void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacity() const { return cascadeOpacity_; }
     virtual void setColor(Color3B c) { color_ = c; }

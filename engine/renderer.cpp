@@ -22,9 +22,7 @@ const uint16_t* quadPattern() {
 
 }  // namespace
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
-    commands_.reserve(4096);
-}
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) { commands_.reserve(4096); }
 
 // The stores only grow, and only in a frame busier than any before it, so steady play never
 // allocates.

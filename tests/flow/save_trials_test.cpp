@@ -64,8 +64,9 @@ std::string togglingTaps() {
 }
 
 pid_t startGame(const fs::path& dataDir, const fs::path& taps) {
-    std::vector<std::string> args = {BT_BINARY, "--headless", "--data-dir", dataDir.string(), "--frames",
-                                     std::to_string(kFrames), "--taps", taps.string()};
+    std::vector<std::string> args = {BT_BINARY, "--headless", "--data-dir", dataDir.string()};
+    for (std::string a : {std::string("--frames"), std::to_string(kFrames), std::string("--taps"), taps.string()})
+        args.push_back(a);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -111,8 +112,10 @@ std::string checkSave(Chain& chain, const pugi::xml_document& packaged, int& tem
             present = true;
             continue;
         }
-        if (name.rfind(std::string(kSaveName) + ".tmp-", 0) == 0) ++temporaries;
-        else if (name.rfind(kSaveName, 0) == 0) setAside = name;
+        if (name.rfind(std::string(kSaveName) + ".tmp-", 0) == 0)
+            ++temporaries;
+        else if (name.rfind(kSaveName, 0) == 0)
+            setAside = name;
         fs::remove(e.path());
     }
     if (!setAside.empty()) return "the game set the save aside as " + setAside;
@@ -136,7 +139,8 @@ std::string checkSave(Chain& chain, const pugi::xml_document& packaged, int& tem
         if (elements(got) < elements(want)) return std::string("the save's <") + want.name() + "> lost items";
     }
     long gold = main.child("PlayerBonus").attribute("Gold").as_llong(-1);
-    if (gold < chain.gold) return "the coins went back from " + std::to_string(chain.gold) + " to " + std::to_string(gold);
+    if (gold < chain.gold)
+        return "the coins went back from " + std::to_string(chain.gold) + " to " + std::to_string(gold);
     chain.hadSave = true;
     chain.gold = gold;
     return "";
