@@ -2,7 +2,8 @@
 // server over a slow line (the start picture shows while the content comes down), the title
 // screen comes up, another game's page opens its store in a new tab, a click on PLAY starts a
 // stage, taps on the sea throw swords, the sound starts with the first tap, usage events reach the
-// console, hiding the page pauses the run, and the save is still there after a reload.
+// console, hiding the page pauses the run, the save is still there after a reload, and a stage
+// lost continues after the rewarded video.
 //   node browser_test.js BUILD_DIR
 'use strict';
 const fs = require('fs');
@@ -40,6 +41,7 @@ const looks = {
   night: ([r, g, b]) => b > 70 && b > r && b > g,
   glow: ([r, g, b]) => r > 200 && g < 160 && b < 140,
   ribbon: ([r, g, b]) => b > 150 && r < 80,
+  dark: ([r, g, b]) => r + g + b < 80,
 };
 
 async function shot(page) {
@@ -201,6 +203,18 @@ async function main() {
       `stored Gold=${gold(stored)}, after reload Gold=${gold(reloaded)}`);
     const again = await waitForPixels(page, [[90, 383, 'green'], [280, 383, 'green']], 30);
     check('after the reload the title screen comes back', again.ok, again.detail);
+
+    // Out of lives (no throws: the ships sail off), the continue by rewarded video: the video
+    // plays over the game, then the reward comes, each told as a usage event.
+    await page.mouse.click(187, 383);
+    const offer = await waitForPixels(page, [[90, 360, 'green'], [285, 360, 'green']], 90);
+    check('a stage without throws ends with the continue offer', offer.ok, offer.detail);
+    await page.mouse.click(187, 356);
+    const video = await waitForPixels(page, [[30, 600, 'dark'], [340, 100, 'dark'], [187, 200, 'dark']], 5);
+    check('CONTINUE plays the rewarded video over the game', video.ok, video.detail);
+    for (const end = Date.now() + 10000; !usage.some((u) => u.includes('"qeladsGiveRewards"')) && Date.now() < end;) await sleep(200);
+    check('the video ends with the reward', usage.some((u) => u.includes('"qeladsShowVideoRewards"')) &&
+      usage.some((u) => u.includes('"qeladsGiveRewards"')), usage.join(' | '));
     check('the page reported no errors', problems.length === 0, problems.join(' | '));
   } finally {
     await browser.close();
