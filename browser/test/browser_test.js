@@ -89,6 +89,23 @@ function storedSave(page) {
   }));
 }
 
+// The loudest sample the game's audio sends out over a second; -1 when its audio is not running.
+async function loudestSample() {
+  const audio = Module.SDL2 && Module.SDL2.audio, context = Module.SDL2 && Module.SDL2.audioContext;
+  if (!audio || !audio.scriptProcessorNode || !context || context.state !== 'running') return -1;
+  const analyser = context.createAnalyser();
+  audio.scriptProcessorNode.connect(analyser);
+  const samples = new Float32Array(analyser.fftSize);
+  let peak = 0;
+  for (let i = 0; i < 20; i++) {
+    await new Promise((r) => setTimeout(r, 50));
+    analyser.getFloatTimeDomainData(samples);
+    for (const v of samples) peak = Math.max(peak, Math.abs(v));
+  }
+  audio.scriptProcessorNode.disconnect(analyser);
+  return peak;
+}
+
 const gold = (xml) => (/ Gold="(\d+)"/.exec(xml || '') || [])[1];
 
 async function firstFrame(page) {
@@ -168,8 +185,8 @@ async function main() {
     await page.mouse.click(187, 383);  // a click with the mouse on PLAY
     const stage = await waitForPixels(page, [[140, 104, 'heart'], [180, 104, 'heart'], [220, 104, 'heart'], [180, 140, 'sun'], [187, 600, 'sea']], 20);
     check('PLAY starts a stage: three lives, the sun on the horizon, the sea', stage.ok, stage.detail);
-    check('sound runs after the first tap', await page.evaluate(() =>
-      !!(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running')));
+    const sound = await page.evaluate(loudestSample);
+    check('sound plays after the first tap', sound > 0.01, `loudest sample ${sound}`);
 
     for (const end = Date.now() + 10000; !usage.some((u) => u.includes('"qelAppRun" "0"')) && Date.now() < end;) await sleep(200);
     check('usage events reach the browser console', usage.some((u) => u.includes('"qelAppRun" "0"')), usage.join(' | ') || 'none');
