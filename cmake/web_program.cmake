@@ -1,14 +1,14 @@
 # The browser program: the desktop host's pieces that hold in a page (touches, the rewarded video
 # overlay, the host's answers, start-up and tear-down) and the browser's own entry and frame loop.
-set(BT_WEB_HOST_SHARED run setup options window_events touch_ids gl_window video_overlay desktop_host host_log record
-  required_content)
-set(host_sources)
-foreach(f ${BT_WEB_HOST_SHARED})
-  list(APPEND host_sources ${BT_ROOT}/host/${f}.cpp)
-endforeach()
+# The desktop host comes as a library, so only what the page uses is linked; its entry point and
+# its library pinning (a page has one module) stay out.
+file(GLOB host_sources CONFIGURE_DEPENDS ${BT_ROOT}/host/*.cpp)
+list(REMOVE_ITEM host_sources ${BT_ROOT}/host/main.cpp ${BT_ROOT}/host/leak_report.cpp)
+add_library(desktop_host STATIC ${host_sources})
+target_link_libraries(desktop_host PUBLIC game)
 file(GLOB web_host_sources CONFIGURE_DEPENDS ${BT_ROOT}/host/web/*.cpp)
-add_executable(bladetide ${host_sources} ${web_host_sources})
-target_link_libraries(bladetide PRIVATE game)
+add_executable(bladetide ${web_host_sources})
+target_link_libraries(bladetide PRIVATE desktop_host)
 set_target_properties(bladetide PROPERTIES SUFFIX ".html")
 
 # The content as one preloaded package, mounted at /assets; the program is linked again when a
