@@ -166,16 +166,18 @@ void cBoard::lostStage() {
     if (p) p->saveProgress();
 }
 
-// An escape costs a life only in play. During a bonus clip it costs nothing, but the enemy is
-// still gone: it counts as disposed of, or the stage could never be cleared.
+// An escape costs a life only in play. During a bonus clip it costs nothing, nor does a second
+// escape in the frame that lost the stage, but the enemy is still gone: it counts as disposed of,
+// or the stage could never be cleared (after a continue it would wait for that enemy for ever).
 void cBoard::MinusLife() {
     bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
-    if (m_status != bsPlay && !bonus) return;
+    bool lost = m_status == bsLost;
+    if (m_status != bsPlay && !bonus && !lost) return;
     cGameMenu* h = hud();
     --m_targetsLeft;
     ++m_tally.escapes;
     if (h) h->updateLevelProgress(m_targetsLeft);
-    if (bonus) return;
+    if (bonus || lost) return;
     if (h) h->minuslife();
     --m_lives;
     ++m_tally.livesLost;
