@@ -28,8 +28,9 @@ using ContentFileProblem = std::function<std::string(eContentKind, const std::st
 // The problems of the three board files, each a line as printed by checkContent.
 std::vector<std::string> checkBoardContent(const sBoardContent& content, const ContentFileProblem& files);
 
-// The problems every content XML file can have: it does not parse, its root is not `root` (when
-// given), or a file it names is missing or does not load.
+// The problems every content XML file can have: it does not parse, its root is not `root` (or,
+// without one, neither of the roots the preview shows, "main" and "Board"), or a file it names is
+// missing or does not load.
 std::vector<std::string> checkPictureFile(const std::string& name, const std::string& text,
                                           const ContentFileProblem& files, const char* root = nullptr);
 

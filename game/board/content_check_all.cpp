@@ -91,7 +91,10 @@ std::vector<std::string> checkPictureFile(const std::string& name, const std::st
     cContentSource file(name, text, out);
     cContentChecker c(file, files, out);
     pugi::xml_node top = file.document();
-    if (root) top = c.root(root);
+    if (root)
+        top = c.root(root);
+    else if (file.parsed() && !top.child("main") && !top.child("Board"))
+        c.report(file.document().document_element(), "the root element is neither \"main\" nor \"Board\": the preview shows nothing");
     if (top) c.checkFilesNamed(top);
     return out;
 }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/bmfont.h"
@@ -48,7 +49,15 @@ std::string soundProblem(const std::string& name, const std::vector<uint8_t>& by
         eng::WavInfo info;
         std::string reason;
         if (!eng::parseWav(bytes.data(), bytes.size(), info, &reason)) return "not a usable WAV file: " + reason;
-        return info.frames() == 0 ? "a WAV file without samples" : "";
+        if (info.frames() == 0) return "a WAV file without samples";
+        // The players cut a data chunk that claims more than the file holds: the sound plays, but
+        // short, so the file has lost its end.
+        const uint8_t* length = bytes.data() + info.dataOffset - 4;
+        size_t claimed = size_t(length[0]) | size_t(length[1]) << 8 | size_t(length[2]) << 16 | size_t(length[3]) << 24;
+        if (claimed > bytes.size() - info.dataOffset)
+            return "truncated: the data chunk claims " + std::to_string(claimed) + " bytes, the file holds " +
+                   std::to_string(bytes.size() - info.dataOffset);
+        return "";
     }
     if (ogg) return eng::oggSeconds(bytes.data(), bytes.size()) < 0 ? "not a usable Ogg Vorbis or Opus stream" : "";
     if (endsWith(name, ".wav")) return "not a WAV file (no RIFF header)";
@@ -70,20 +79,29 @@ std::string ttfProblem(const std::string& path) {
 }
 
 // A label takes every page of its font or none: one missing page and the whole text is blank.
-std::string bitmapFontProblem(const std::string& path, const std::vector<uint8_t>& bytes) {
+// Pages are found beside the font; they are named as content names are, from the content root.
+std::string bitmapFontProblem(const std::string& name, const std::string& path, const std::vector<uint8_t>& bytes) {
     eng::BMFont font;
     std::string reason;
-    if (!eng::parseBMFont(std::string(bytes.begin(), bytes.end()), font, &reason))
+    const std::string text(bytes.begin(), bytes.end());
+    if (!eng::parseBMFont(text, font, &reason))
         return "not a bitmap font: " + reason;
+    // A font cut short still parses, with the glyphs after the cut gone.
+    size_t declared = text.find("chars count=");
+    long count = declared == std::string::npos ? 0 : std::strtol(text.c_str() + declared + 12, nullptr, 10);
+    if (count > 0 && font.glyphs.size() < size_t(count))
+        return std::to_string(count) + " glyphs declared (\"chars count\"), " + std::to_string(font.glyphs.size()) +
+               " usable: texts lack the rest";
     eng::FileUtils& files = eng::FileUtils::instance();
     for (const std::string& page : font.pages) {
         if (page.empty()) continue;
         std::vector<uint8_t> image;
         std::string full = directoryOf(path) + page;
-        if (!files.isFileExist(full) || !files.readFile(full, image)) return "page \"" + page + "\" is missing";
-        if (image.empty()) return "page \"" + page + "\" is empty";
+        std::string named = "page \"" + directoryOf(name) + page + "\" ";
+        if (!files.isFileExist(full) || !files.readFile(full, image)) return named + "is missing";
+        if (image.empty()) return named + "is empty";
         std::string problem = pictureProblem(image);
-        if (!problem.empty()) return "page \"" + page + "\" " + problem;
+        if (!problem.empty()) return named + problem;
     }
     return "";
 }
@@ -111,7 +129,7 @@ std::string loadContentFile(eContentKind kind, const std::string& name) {
     case eContentKind::Picture: return pictureProblem(bytes);
     case eContentKind::Sound: return soundProblem(name, bytes);
     case eContentKind::TtfFont: return ttfProblem(path);
-    case eContentKind::BitmapFont: return bitmapFontProblem(path, bytes);
+    case eContentKind::BitmapFont: return bitmapFontProblem(name, path, bytes);
     case eContentKind::Particles: return particlesProblem(path, bytes);
     }
     return "";

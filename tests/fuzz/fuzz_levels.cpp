@@ -1,5 +1,6 @@
 // Any bytes as a game library and as a level file: read into the board's records, looked up
-// by name, checked by the content checker. Nothing may crash, leak or read out of bounds.
+// by name, checked by the content checker (which loads the files they name). Nothing may crash,
+// leak or read out of bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzcontent::useBuiltContent();
 
     std::string text(reinterpret_cast<const char*>(data), size);
-    auto none = [](const std::string&) { return false; };
-    checkBoardContent({text, text, text}, none);
+    // Files the input names are loaded from the built content, as the checker loads them.
+    checkBoardContent({text, text, text}, loadContentFile);
 
     pugi::xml_document doc;
     pugi::xml_node element = fuzzcontent::rootElement(doc, data, size);

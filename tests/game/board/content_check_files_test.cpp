@@ -68,6 +68,7 @@ protected:
 TEST_F(ContentFiles, EveryBrokenFileIsNamedWithItsProblem) {
     const std::string png = readAll(file("hud/sky.png"));
     const std::string wav = readAll(file("sounds/hit.wav"));
+    const std::string fnt = readAll(file("fonts/digits.fnt"));
     struct Case {
         const char* name;
         std::string bytes;  // what the file becomes; "-" removes it
@@ -80,11 +81,14 @@ TEST_F(ContentFiles, EveryBrokenFileIsNamedWithItsProblem) {
         {"sounds/hit.wav", "", "sounds/hit.wav: empty"},
         {"sounds/hit.wav", std::string(64, 'x'), "sounds/hit.wav: not a WAV file (no RIFF header)"},
         {"sounds/hit.wav", wav.substr(0, 30), "sounds/hit.wav: not a usable WAV file: "},
+        {"sounds/hit.wav", wav.substr(0, wav.size() / 2), "sounds/hit.wav: truncated: the data chunk claims "},
         {"fonts/main.ttf", std::string(4096, '\x01'), "fonts/main.ttf: not a font the text renderer can open"},
         {"fonts/digits.fnt", "garbage\n", "fonts/digits.fnt: not a bitmap font: "},
-        {"fonts/digits.png", "-", "fonts/digits.fnt: page \"digits.png\" is missing"},
-        {"fonts/digits.png", "", "fonts/digits.fnt: page \"digits.png\" is empty"},
-        {"fonts/digits.png", "not a picture", "fonts/digits.fnt: page \"digits.png\" does not decode as a PNG"},
+        {"fonts/digits.fnt", fnt.substr(0, fnt.size() / 2), "fonts/digits.fnt: 14 glyphs declared (\"chars count\"), "},
+        {"xml/gallery.xml", "<gallery/>", "xml/gallery.xml:1: gallery: the root element is neither \"main\" nor \"Board\""},
+        {"fonts/digits.png", "-", "fonts/digits.fnt: page \"fonts/digits.png\" is missing"},
+        {"fonts/digits.png", "", "fonts/digits.fnt: page \"fonts/digits.png\" is empty"},
+        {"fonts/digits.png", "not a picture", "fonts/digits.fnt: page \"fonts/digits.png\" does not decode as a PNG"},
         {"part/f3.plist", "-", "part/f3.plist: missing"},
         {"part/f3.plist", "<plist><dict><key>x</key>", "part/f3.plist: not a property list"},
         {"part/f3.plist", "<plist><dict><key>duration</key><real>1</real></dict></plist>",
