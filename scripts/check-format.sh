@@ -55,6 +55,6 @@ done < <({ git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h'
 if [ "$status" -ne 0 ]; then
   echo "check-format: code since $base does not follow .clang-format (clang-format -i --lines=... fixes it)" >&2
 else
-  echo "check-format: $checked file(s) changed since $base follow .clang-format"
+  echo "check-format: the C++ changed since $base ($checked file(s)) follows .clang-format"
 fi
 exit $status

@@ -42,7 +42,7 @@ constexpr int kDefaultTrials = 300;
 #endif
 constexpr int kChains = 4;       // data directories played in parallel, each trial loading the last
 constexpr int kTwoCopiesIn = 4;  // one trial in this many runs two copies at once
-constexpr int kFrames = 700;
+constexpr int kFrames = 400;
 
 const char* const kSaveName = "datag.xml";
 
@@ -172,6 +172,21 @@ std::string runTrial(Chain& chain, const fs::path& taps, bool twoCopies, std::ch
     return problem;
 }
 
+// A whole later launch, uninterrupted and as busy as the trials beside it, sets the window the
+// kills fall in (a first launch is shorter: its daily bonus holds the taps back). Both launches
+// must end cleanly and leave a good save.
+std::string probe(Chain& chain, const fs::path& taps, const pugi::xml_document& packaged,
+                  std::chrono::microseconds& window) {
+    if (reap(startGame(chain.dir, taps)) != 0) return "a first launch failed";
+    Clock::time_point start = Clock::now();
+    if (reap(startGame(chain.dir, taps)) != 0) return "a later launch failed";
+    window = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    int temporaries = 0;
+    std::string problem = checkSave(chain, packaged, temporaries);
+    if (problem.empty() && !chain.hadSave) problem = "no save after two launches";
+    return problem.empty() ? "" : "uninterrupted launches: " + problem;
+}
+
 class SaveTrials : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -189,16 +204,6 @@ protected:
 };
 
 TEST_F(SaveTrials, KilledWhileSavingTheSaveIsOldOrNewNeverHalf) {
-    // A whole run, uninterrupted, sets the window the kills fall in; it must save and end cleanly.
-    Chain probe{root / "probe"};
-    fs::create_directories(probe.dir);
-    Clock::time_point start = Clock::now();
-    ASSERT_EQ(reap(startGame(probe.dir, taps)), 0);
-    auto window = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-    int temporaries = 0;
-    ASSERT_EQ(checkSave(probe, packaged, temporaries), "");
-    ASSERT_TRUE(probe.hadSave);
-
     const int total = trialCount();
     std::atomic<int> next{0};
     Tally tally;
@@ -208,10 +213,16 @@ TEST_F(SaveTrials, KilledWhileSavingTheSaveIsOldOrNewNeverHalf) {
             Chain chain{root / ("chain" + std::to_string(w))};
             fs::create_directories(chain.dir);
             std::mt19937 random(std::random_device{}());
+            std::chrono::microseconds window{0};
+            std::string probed = probe(chain, taps, packaged, window);
+            if (!probed.empty()) {
+                std::lock_guard<std::mutex> hold(tally.lock);
+                tally.problems.push_back(probed);
+            }
+            int inside = 0;
             for (int t = next++; t < total; t = next++) {
                 bool two = t % kTwoCopiesIn == kTwoCopiesIn - 1;
                 std::string problem = runTrial(chain, taps, two, window, random);
-                int inside = 0;
                 std::string saved = checkSave(chain, packaged, inside);
                 std::lock_guard<std::mutex> hold(tally.lock);
                 ++tally.trials;
@@ -223,7 +234,6 @@ TEST_F(SaveTrials, KilledWhileSavingTheSaveIsOldOrNewNeverHalf) {
             }
             // The chain's last save loads in an ordinary launch that runs to its end and saves again.
             int status = reap(startGame(chain.dir, taps));
-            int inside = 0;
             std::string saved = checkSave(chain, packaged, inside);
             std::lock_guard<std::mutex> hold(tally.lock);
             if (status != 0) tally.problems.push_back("final launch ended with status " + std::to_string(status));
