@@ -232,6 +232,14 @@ async function main() {
     for (const end = Date.now() + 10000; !usage.some((u) => u.includes('"qeladsGiveRewards"')) && Date.now() < end;) await sleep(200);
     check('the video ends with the reward', usage.some((u) => u.includes('"qeladsShowVideoRewards"')) &&
       usage.some((u) => u.includes('"qeladsGiveRewards"')), usage.join(' | '));
+
+    // A tall phone: the game takes all of it, the sea reaching the bottom edge.
+    await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await sleep(1000);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const tall = await shot(page);
+    check('on a tall phone the game fills the screen', size[0] === 390 && size[1] === 844 &&
+      !looks.dark(tall.at(195, 835)) && !looks.dark(tall.at(10, 420)), `canvas ${size}, ${tall.at(195, 835)}`);
     check('the page reported no errors', problems.length === 0, problems.join(' | '));
   } finally {
     await browser.close();
