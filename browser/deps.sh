@@ -82,20 +82,29 @@ recipes=(
   "sdl2_image libsdl2-image"
 )
 
-# The source as Debian ships it (its patches applied), fetched once.
+# The source as Debian ships it (its patches applied), fetched once: the newest version the
+# archive lists that can be had (a mirror may list a security update it does not carry).
 source_dir() {
   local pkg=$1 version dir
-  version=$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2}' | sort -V | tail -1)
-  [ -n "$version" ] || { echo "browser/deps.sh: no source package $pkg (is there a deb-src entry?)" >&2; exit 1; }
-  dir=$(find "$cache/src/$pkg-${version#*:}" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1 || true)
-  if [ -z "$dir" ]; then
-    rm -rf "$cache/src/$pkg-${version#*:}"
-    mkdir -p "$cache/src/$pkg-${version#*:}"
-    (cd "$cache/src/$pkg-${version#*:}" && apt-get source -qq "$pkg=$version") >>"$log" 2>&1 ||
-      { echo "browser/deps.sh: apt-get source $pkg failed (see $log)" >&2; exit 1; }
-    dir=$(find "$cache/src/$pkg-${version#*:}" -mindepth 1 -maxdepth 1 -type d | head -1)
-  fi
-  echo "$pkg $version $dir"
+  local versions
+  versions=$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2}' | sort -uVr)
+  [ -n "$versions" ] || { echo "browser/deps.sh: no source package $pkg (is there a deb-src entry?)" >&2; exit 1; }
+  for version in $versions; do
+    dir=$(find "$cache/src/$pkg-${version#*:}" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1 || true)
+    if [ -z "$dir" ]; then
+      rm -rf "$cache/src/$pkg-${version#*:}"
+      mkdir -p "$cache/src/$pkg-${version#*:}"
+      if ! (cd "$cache/src/$pkg-${version#*:}" && apt-get source -qq "$pkg=$version") >>"$log" 2>&1; then
+        rm -rf "$cache/src/$pkg-${version#*:}"
+        continue
+      fi
+      dir=$(find "$cache/src/$pkg-${version#*:}" -mindepth 1 -maxdepth 1 -type d | head -1)
+    fi
+    echo "$pkg $version $dir"
+    return
+  done
+  echo "browser/deps.sh: apt-get source $pkg failed for every version the archive lists (see $log)" >&2
+  exit 1
 }
 
 : >"$log"
