@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +83,9 @@ bool prepareDataDir(const std::string& dir, std::string& message) {
 
 void setUpFilesAndRandomness(const HostOptions& o, const std::string& root, const std::string& dataDir) {
     eng::FileUtils& files = eng::FileUtils::instance();
-    files.setContentRoot(root);
+    // Made absolute once: a file found beside another (a bitmap font's page) is looked up by its
+    // full path, which a root relative to the working folder would join to the root a second time.
+    files.setContentRoot(std::filesystem::absolute(root).lexically_normal().string());
     if (!dataDir.empty()) files.setWritablePath(dataDir);
     // A headless run is repeatable by default; a played game differs from launch to launch.
     long seed = o.seedGiven ? o.seed : (o.headless ? 1 : long(std::time(nullptr)));
