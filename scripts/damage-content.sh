@@ -5,10 +5,11 @@
 # about it without crashing). Damages: truncated to half, garbage of the same length, empty, and a
 # wrong root (XML) or another kind's bytes (pictures, sounds, fonts).
 #
-#   scripts/damage-content.sh BINARY ASSETS [--frames N] [--sample N] [--keep DIR]
+#   scripts/damage-content.sh BINARY ASSETS [--frames N] [--sample N] [--shard K/N] [--keep DIR]
 #
 # BINARY is bladetide (the sanitizer build finds the most), ASSETS the built content (the folder
-# holding hd/). --sample N tries N variants spread over the whole list instead of all of them.
+# holding hd/). --sample N tries N variants spread over the whole list instead of all of them;
+# --shard K/N tries every Nth of those from the Kth (K from 0), so N runs side by side share it.
 # Damaged files that failed are kept in --keep DIR (default: a temporary folder, printed).
 set -uo pipefail
 
@@ -17,11 +18,13 @@ assets=$(realpath "$2")
 shift 2
 frames=300
 sample=0
+shard=0/1
 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --frames) frames=$2; shift 2 ;;
     --sample) sample=$2; shift 2 ;;
+    --shard) shard=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
     *) echo "damage-content: unknown option $1" >&2; exit 2 ;;
   esac
@@ -36,7 +39,9 @@ mkdir -p "$keep"
 cp -r "$assets" "$work/content"
 hd="$work/content/hd"
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+source_root=$(cd "$(dirname "$0")/.." && pwd)
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$source_root/tests/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
 # The packaged content must be clean, or every "names the file" below proves nothing.
@@ -100,7 +105,9 @@ fail() {  # $1 variant, $2 what
 }
 sanitized() { grep -qE "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:" "$1"; }
 
-for ((i = 0; i < total; i += step)); do
+shard_index=${shard%/*}
+shard_count=${shard#*/}
+for ((i = shard_index * step; i < total; i += step * shard_count)); do
   variant=${variants[$i]}
   name=${variant% *}
   how=${variant#* }

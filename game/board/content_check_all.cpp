@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/files.h"
+#include "engine/ref.h"
 #include "game/board/content_check.h"
 #include "game/board/content_checker.h"
 #include "game/profile/localize.h"
@@ -135,7 +136,13 @@ int checkContent(std::ostream& out) {
         return it->second;
     };
     // The text the game reads: a copy in the data directory stands in for the packaged file.
-    auto text = [&](const std::string& name) { return files.getString(cXml::chosenPath(name)); };
+    // The chosen path is a path, not a content name: read as it is, even relative to a relative root.
+    auto text = [&](const std::string& name) {
+        std::vector<uint8_t> bytes;
+        std::string path = cXml::chosenPath(name);
+        if (!path.empty()) files.readFile(path, bytes);
+        return std::string(bytes.begin(), bytes.end());
+    };
 
     std::vector<std::string> problems;
     for (const sGameFile& f : kGameFiles) append(problems, checkPictureFile(f.name, text(f.name), load, f.root));
@@ -148,6 +155,9 @@ int checkContent(std::ostream& out) {
     for (const std::string& name : otherXml(files.contentRoot() + "/hd"))
         append(problems, checkPictureFile(name, text(name), load));
 
+    // Loading made textures (a particle file's own) that only the pool holds; the checker keeps
+    // none of them.
+    eng::AutoreleasePool::current().drain();
     problems = uniqueLines(problems);
     for (const std::string& line : problems) out << line << "\n";
     return problems.empty() ? 0 : 1;

@@ -98,7 +98,7 @@ std::string bitmapFontProblem(const std::string& name, const std::string& path, 
         std::vector<uint8_t> image;
         std::string full = directoryOf(path) + page;
         std::string named = "page \"" + directoryOf(name) + page + "\" ";
-        if (!files.isFileExist(full) || !files.readFile(full, image)) return named + "is missing";
+        if (!files.readFile(full, image)) return named + "is missing";
         if (image.empty()) return named + "is empty";
         std::string problem = pictureProblem(image);
         if (!problem.empty()) return named + problem;

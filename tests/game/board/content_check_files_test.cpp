@@ -123,4 +123,13 @@ TEST_F(ContentFiles, AMissingFileIsNamedWhereTheContentNamesIt) {
     EXPECT_EQ(out.find("sounds/click.wav: "), std::string::npos) << out;
 }
 
+// The game reads its XML through the path it chose, so a content root given relative to the
+// working folder works; the checker reads the same paths.
+TEST_F(ContentFiles, ARelativeContentRootIsCheckedAsTheGameReadsIt) {
+    eng::FileUtils::instance().setContentRoot(fs::relative(root / "content", fs::current_path()).string());
+    int status = -1;
+    EXPECT_EQ(check(status), "");
+    EXPECT_EQ(status, 0);
+}
+
 }  // namespace
