@@ -86,8 +86,7 @@ bool encodeInto(png_structp png, png_infop info, FILE* file, int w, int h,
 
 }  // namespace
 
-bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba,
-               std::string* reason) {
+bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba, std::string* reason) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         if (reason) *reason = "not a PNG file (no PNG signature)";
         return false;

@@ -25,8 +25,10 @@ void checkBoardFile(const cContentSource& file, const ContentFileProblem& files,
     if (!root) return;
     c.checkFilesNamed(root);
     pugi::xml_node points = root.child("Points");
-    if (!points) c.report(root, "no \"Points\": score texts have no look");
-    else if (!points.child("Picture").child("Text")) c.report(points, "the score-text picture has no \"Text\" label");
+    if (!points)
+        c.report(root, "no \"Points\": score texts have no look");
+    else if (!points.child("Picture").child("Text"))
+        c.report(points, "the score-text picture has no \"Text\" label");
     pugi::xml_node broken = root.child("Broken");
     if (Checker::elementCount(broken) == 0) c.report(broken ? broken : root, "empty library: no break patterns");
     for (pugi::xml_node pattern : Checker::elements(broken)) {
@@ -34,8 +36,8 @@ void checkBoardFile(const cContentSource& file, const ContentFileProblem& files,
         for (pugi::xml_node piece : Checker::elements(pattern)) {
             size_t up = Checker::elementCount(piece.child("up")), dwn = Checker::elementCount(piece.child("dwn"));
             if (up != dwn)
-                c.report(piece, "outlines of unequal length (up " + std::to_string(up) + ", dwn " + std::to_string(dwn) +
-                                    "): the piece is left out");
+                c.report(piece, "outlines of unequal length (up " + std::to_string(up) + ", dwn " +
+                                    std::to_string(dwn) + "): the piece is left out");
         }
     }
     if (pugi::xml_node horizont = root.child("Horizont"))
@@ -52,8 +54,8 @@ struct sLibraryNames {
 void checkRandomBound(Checker& c, pugi::xml_node step, const char* attribute) {
     float b = step.attribute(attribute).as_float(0);
     if (b != 0 && (!std::isfinite(b) || std::fabs(std::trunc(b)) < 1))
-        c.report(step, std::string("zero random bound: \"") + attribute + "\" " + step.attribute(attribute).as_string() +
-                           " truncates to 0 and adds nothing");
+        c.report(step, std::string("zero random bound: \"") + attribute + "\" " +
+                           step.attribute(attribute).as_string() + " truncates to 0 and adds nothing");
 }
 
 // Steps of type 0 wait; 1 and 2 move the ship by its direction times the step's "Dir"; any
@@ -103,7 +105,8 @@ sLibraryNames checkLibraryFile(const cContentSource& file, const ContentFileProb
     if (Checker::elementCount(looks) == 0) c.report(looks ? looks : root, "empty library: no sword looks");
 
     pugi::xml_node strategies = root.child("Strategic");
-    if (Checker::elementCount(strategies) == 0) c.report(strategies ? strategies : root, "empty library: no strategies");
+    if (Checker::elementCount(strategies) == 0)
+        c.report(strategies ? strategies : root, "empty library: no strategies");
     for (pugi::xml_node s : Checker::elements(strategies)) {
         if (Checker::elementCount(s) == 0) {
             c.report(s, "a strategy without steps: it is left out");
@@ -115,9 +118,11 @@ sLibraryNames checkLibraryFile(const cContentSource& file, const ContentFileProb
 
     pugi::xml_node sounds = root.child("SoundLib");
     std::vector<pugi::xml_node> list = Checker::elements(sounds);
-    if (list.empty()) c.report(sounds ? sounds : root, "empty library: no sounds");
-    else if (list.size() < 5) c.report(sounds, "the hit and throw sounds are entries 0 and 4; the library has " +
-                                                   std::to_string(list.size()));
+    if (list.empty())
+        c.report(sounds ? sounds : root, "empty library: no sounds");
+    else if (list.size() < 5)
+        c.report(sounds,
+                 "the hit and throw sounds are entries 0 and 4; the library has " + std::to_string(list.size()));
     if (!list.empty())
         for (const char* wanted : kNamedSounds) {
             auto named = [&](pugi::xml_node n) { return std::string(n.attribute("Name").as_string()) == wanted; };
@@ -135,7 +140,8 @@ int enemiesReleased(pugi::xml_node ship) {
     for (int n = 0;; ++n) {
         std::string k = std::to_string(n);
         if (!ship.attribute(("Skin_" + k).c_str())) return 0;
-        if (onWaveLine(ship.attribute(("Line_" + k).c_str()).as_int(0))) return std::max(0, ship.attribute("CountShip").as_int(0));
+        if (onWaveLine(ship.attribute(("Line_" + k).c_str()).as_int(0)))
+            return std::max(0, ship.attribute("CountShip").as_int(0));
     }
 }
 
@@ -165,9 +171,11 @@ void checkShipLine(Checker& c, pugi::xml_node ship, const sLibraryNames& names) 
             c.report(ship, "skin " + k + " names shield \"" + shield +
                                "\", which the library leaves out for having no picture: entry 0 is used");
         else if (!names.shields.count(shield))
-            c.report(ship, "skin " + k + " names shield \"" + shield + "\", which resolves to nothing: entry 0 is used");
+            c.report(ship,
+                     "skin " + k + " names shield \"" + shield + "\", which resolves to nothing: entry 0 is used");
         if (!names.strategies.count(strategy))
-            c.report(ship, "skin " + k + " names strategy \"" + strategy + "\", which resolves to nothing: entry 0 is used");
+            c.report(ship,
+                     "skin " + k + " names strategy \"" + strategy + "\", which resolves to nothing: entry 0 is used");
         if (!onWaveLine(line))
             c.report(ship, "skin " + k + " is on line " + std::to_string(line) + " without a wave line (the HUD has " +
                                std::to_string(kWaveLines) + "): the skin is left out");
@@ -188,12 +196,15 @@ void checkEnemyCount(Checker& c, pugi::xml_node variant) {
 
 void checkLevelList(Checker& c, pugi::xml_node root, const char* section, const sLibraryNames& names, bool stages) {
     pugi::xml_node list = root.child(section);
-    if (Checker::elementCount(list) == 0) c.report(list ? list : root, std::string("empty library: no \"") + section + "\"");
+    if (Checker::elementCount(list) == 0)
+        c.report(list ? list : root, std::string("empty library: no \"") + section + "\"");
     for (pugi::xml_node level : Checker::elements(list)) {
         if (Checker::elementCount(level) == 0) c.report(level, "a level without variants: it is left out");
         for (pugi::xml_node variant : Checker::elements(level)) {
-            if (Checker::elementCount(variant) == 0) c.report(variant, "a variant without ship lines: no ship comes");
-            else if (stages) checkEnemyCount(c, variant);
+            if (Checker::elementCount(variant) == 0)
+                c.report(variant, "a variant without ship lines: no ship comes");
+            else if (stages)
+                checkEnemyCount(c, variant);
             for (pugi::xml_node ship : Checker::elements(variant)) checkShipLine(c, ship, names);
         }
     }

@@ -23,12 +23,12 @@ struct sGameFile {
 
 // Every XML file the game reads besides the board's three, which have rules of their own.
 const sGameFile kGameFiles[] = {
-    {"xml/preload.xml", "main"},      {"xml/mainmenu.xml", "main"},        {"xml/settingmenu.xml", "main"},
-    {"xml/restartmenu.xml", "main"},  {"xml/gamemenu.xml", "main"},        {"xml/adsmenu.xml", "main"},
-    {"xml/continuemenu.xml", "main"}, {"xml/giftmenu.xml", "main"},        {"xml/datag.xml", "main"},
-    {"clips/bonus_menu.xml", "main"}, {"clips/boss.xml", "main"},          {"clips/clock.xml", "main"},
-    {"clips/life.xml", "main"},       {"clips/torpedo.xml", "main"},       {"clips/win.xml", "main"},
-    {"clips/win_coints.xml", "main"}, {"clips/win_diamond.xml", "main"},   {"clips/win_life.xml", "main"},
+    {"xml/preload.xml", "main"},       {"xml/mainmenu.xml", "main"},      {"xml/settingmenu.xml", "main"},
+    {"xml/restartmenu.xml", "main"},   {"xml/gamemenu.xml", "main"},      {"xml/adsmenu.xml", "main"},
+    {"xml/continuemenu.xml", "main"},  {"xml/giftmenu.xml", "main"},      {"xml/datag.xml", "main"},
+    {"clips/bonus_menu.xml", "main"},  {"clips/boss.xml", "main"},        {"clips/clock.xml", "main"},
+    {"clips/life.xml", "main"},        {"clips/torpedo.xml", "main"},     {"clips/win.xml", "main"},
+    {"clips/win_coints.xml", "main"},  {"clips/win_diamond.xml", "main"}, {"clips/win_life.xml", "main"},
     {"clips/win_torpedo.xml", "main"},
 };
 const char* const kLocalisationFile = "xml/localize.xml";
@@ -73,7 +73,9 @@ std::vector<std::string> otherXml(const std::string& hd) {
     return out;
 }
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
 
 // A file named in many places is broken once: its line is printed once, where first found.
 std::vector<std::string> uniqueLines(const std::vector<std::string>& lines) {
@@ -95,7 +97,8 @@ std::vector<std::string> checkPictureFile(const std::string& name, const std::st
     if (root)
         top = c.root(root);
     else if (file.parsed() && !top.child("main") && !top.child("Board"))
-        c.report(file.document().document_element(), "the root element is neither \"main\" nor \"Board\": the preview shows nothing");
+        c.report(file.document().document_element(),
+                 "the root element is neither \"main\" nor \"Board\": the preview shows nothing");
     if (top) c.checkFilesNamed(top);
     return out;
 }

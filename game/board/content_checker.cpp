@@ -107,14 +107,16 @@ void cContentChecker::checkEntity(pugi::xml_node e) {
     if (!e.child("Entity_pic")) report(e, "no \"Entity_pic\": the entity has nothing to draw");
     if (!setting) report(e, "no \"EntitySetting\"");
     int body = setting.attribute("TypeBody").as_int(0);
-    if (body < 0 || body > 2) report(setting, "\"TypeBody\" " + std::to_string(body) + " is no body type: a static body is made");
+    if (body < 0 || body > 2)
+        report(setting, "\"TypeBody\" " + std::to_string(body) + " is no body type: a static body is made");
     checkOutlines(e, setting);
     for (pugi::xml_node child : elements(e.child("Joints"))) {
         int connect = child.child("JointSetting").attribute("ConnectIdBody").as_int(0);
         pugi::xml_node found = firstWithId(e, connect);
         pugi::xml_node at = child.child("JointSetting") ? child.child("JointSetting") : child;
         if (!found)
-            report(at, "joint connects to body id " + std::to_string(connect) + ", which no body has: no joint is made");
+            report(at,
+                   "joint connects to body id " + std::to_string(connect) + ", which no body has: no joint is made");
         else if (found == child)
             report(at, "joint connects the body to itself: no joint is made");
         checkEntity(child);
@@ -132,7 +134,8 @@ void cContentChecker::checkOutlines(pugi::xml_node e, pugi::xml_node setting) {
                               std::to_string(points.size() % 4) + " are left out");
         for (size_t i = 0; i + 4 <= points.size(); i += 4)
             if (!isUsablePolygon(&points[i], 4))
-                report(index, pointRange(i, 4) + " make no polygon Box2D can use: that part of the outline is left out");
+                report(index,
+                       pointRange(i, 4) + " make no polygon Box2D can use: that part of the outline is left out");
     }
     if (pugi::xml_node sensor = e.child("IdolIndexSensor")) {
         std::vector<b2Vec2> s = outlinePoints(sensor, indexScale(setting));

@@ -84,8 +84,7 @@ std::string bitmapFontProblem(const std::string& name, const std::string& path, 
     eng::BMFont font;
     std::string reason;
     const std::string text(bytes.begin(), bytes.end());
-    if (!eng::parseBMFont(text, font, &reason))
-        return "not a bitmap font: " + reason;
+    if (!eng::parseBMFont(text, font, &reason)) return "not a bitmap font: " + reason;
     // A font cut short still parses, with the glyphs after the cut gone.
     size_t declared = text.find("chars count=");
     long count = declared == std::string::npos ? 0 : std::strtol(text.c_str() + declared + 12, nullptr, 10);

@@ -11,7 +11,8 @@ cContentSource::cContentSource(const std::string& name, const std::string& text,
     pugi::xml_parse_result r = m_doc.load_buffer(m_text.data(), m_text.size());
     m_parsed = bool(r);
     if (!m_parsed)
-        problems.push_back(name + ":" + std::to_string(lineAt(r.offset)) + ": file: does not parse (" + r.description() + ")");
+        problems.push_back(name + ":" + std::to_string(lineAt(r.offset)) + ": file: does not parse (" +
+                           r.description() + ")");
 }
 
 int cContentSource::lineAt(ptrdiff_t offset) const {

@@ -57,12 +57,15 @@ TEST(ContentCheckTest, PlantedFaults) {
          "names strategy \"cruse\", which resolves to nothing"},
         {&sBoardContent::levels, "levels/levels.xml", "Line_0=\"6\"", "Line_0=\"26\"", "line 26 without a wave line"},
         {&sBoardContent::levels, "levels/levels.xml", "WMaxTime=\"2\"", "WMaxTime=\"0\"", "zero wait range"},
-        {&sBoardContent::levels, "levels/levels.xml", "RandPosX=\"120 400\"", "RandPosX=\"120 0.5\"", "zero random bound"},
-        {&sBoardContent::levels, "levels/levels.xml", "Skin_0=\"sloop\"", "Skins=\"sloop\"", "a ship line without skins"},
+        {&sBoardContent::levels, "levels/levels.xml", "RandPosX=\"120 400\"", "RandPosX=\"120 0.5\"",
+         "zero random bound"},
+        {&sBoardContent::levels, "levels/levels.xml", "Skin_0=\"sloop\"", "Skins=\"sloop\"",
+         "a ship line without skins"},
         {&sBoardContent::levels, "levels/levels.xml", "<Level>", "<Level/><Level>", "a level without variants"},
         {&sBoardContent::levels, "levels/levels.xml", "<MainMenuLevels>\n", "<MainMenuLevels>\n</MainMenuLevels><X>\n",
          "empty library: no \"MainMenuLevels\""},
-        {&sBoardContent::library, "levels/g_lib.xml", "RSpeed=\"4\"", "RSpeed=\"0.5\"", "zero random bound: \"RSpeed\" 0.5"},
+        {&sBoardContent::library, "levels/g_lib.xml", "RSpeed=\"4\"", "RSpeed=\"0.5\"",
+         "zero random bound: \"RSpeed\" 0.5"},
         {&sBoardContent::library, "levels/g_lib.xml", "<Strategic>\n", "<Strategic><Empty Name=\"none\"/>\n",
          "a strategy without steps"},
         {&sBoardContent::library, "levels/g_lib.xml", "<SoundLib>\n", "<SoundLib/><Old>\n", "empty library: no sounds"},
@@ -74,16 +77,16 @@ TEST(ContentCheckTest, PlantedFaults) {
         {&sBoardContent::library, "levels/g_lib.xml", "ConnectIdBody=\"1\"", "ConnectIdBody=\"7\"",
          "joint connects to body id 7, which no body has"},
         {&sBoardContent::library, "levels/g_lib.xml", "LocalAnchorB=\"0 -22\" ConnectIdBody=\"0\"",
-         "LocalAnchorB=\"0 -22\" ConnectIdBody=\"1\"",
-         "joint connects the body to itself"},
+         "LocalAnchorB=\"0 -22\" ConnectIdBody=\"1\"", "joint connects the body to itself"},
         {&sBoardContent::library, "levels/g_lib.xml", "game/ship_brig.png", "game/ship_brigg.png",
          "texture \"game/ship_brigg.png\" is missing"},
-        {&sBoardContent::library, "levels/g_lib.xml", "sounds/wow.wav", "sounds/wow2.wav", "sound file \"sounds/wow2.wav\" is missing"},
-        {&sBoardContent::library, "levels/g_lib.xml", "<Left Name=\"left\">", "<Left Name=\"lefty\">", "no \"left\" look",
-         "<Shield Name=\"sloop\""},
+        {&sBoardContent::library, "levels/g_lib.xml", "sounds/wow.wav", "sounds/wow2.wav",
+         "sound file \"sounds/wow2.wav\" is missing"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<Left Name=\"left\">", "<Left Name=\"lefty\">",
+         "no \"left\" look", "<Shield Name=\"sloop\""},
         {&sBoardContent::library, "levels/g_lib.xml", "<Sword_idol>", "<Sword_idle>", "no \"Sword_idol\"", "<Board>"},
-        {&sBoardContent::board, "xml/board.xml", "<p Pos=\"246 0\"/><p Pos=\"370 0\"/></dwn>", "<p Pos=\"246 0\"/></dwn>",
-         "outlines of unequal length (up 4, dwn 3)"},
+        {&sBoardContent::board, "xml/board.xml", "<p Pos=\"246 0\"/><p Pos=\"370 0\"/></dwn>",
+         "<p Pos=\"246 0\"/></dwn>", "outlines of unequal length (up 4, dwn 3)"},
         {&sBoardContent::board, "xml/board.xml", "<Text ", "<Txt ", "the score-text picture has no \"Text\" label",
          "<Points>"},
         {&sBoardContent::board, "xml/board.xml", "<Broken>", "<Broken/><Old>", "empty library: no break patterns"},
@@ -91,8 +94,8 @@ TEST(ContentCheckTest, PlantedFaults) {
         {&sBoardContent::board, "xml/board.xml", "TypeBody=\"0\"", "TypeBody=\"5\"", "\"TypeBody\" 5 is no body type"},
         {&sBoardContent::board, "xml/board.xml", "</Points>", "</Point>", "does not parse"},
         // Content that stalls a stage or is dropped without a word.
-        {&sBoardContent::library, "levels/g_lib.xml", "<Step Type=\"1\" Dir=\"1\" Speed=\"6\"", "<Step Type=\"1\" Speed=\"6\"",
-         "a move step without \"Dir\": the ship stands still"},
+        {&sBoardContent::library, "levels/g_lib.xml", "<Step Type=\"1\" Dir=\"1\" Speed=\"6\"",
+         "<Step Type=\"1\" Speed=\"6\"", "a move step without \"Dir\": the ship stands still"},
         {&sBoardContent::library, "levels/g_lib.xml", "<Step Type=\"1\" Dir=\"1\" Speed=\"10\"",
          "<Step Type=\"0\" Dir=\"1\" Speed=\"10\"", "no step moves the ship", "<Strategy Name=\"cruise\">"},
         {&sBoardContent::library, "levels/g_lib.xml", "<Step Type=\"1\" Dir=\"1\" Speed=\"10\"",
@@ -102,10 +105,12 @@ TEST(ContentCheckTest, PlantedFaults) {
         {&sBoardContent::levels, "levels/levels.xml", "<Ship Enemy=\"1\" Dir=\"1\" RandDir=\"0\" CountShip=\"3\"",
          "<Ship Enemy=\"2\" Dir=\"1\" RandDir=\"0\" CountShip=\"3\"", "\"CountEnemy\" 3 is more than the 0 enemy ships",
          "<Variant CountTorpedo=\"10\" CountEnemy=\"3\">"},
-        {&sBoardContent::library, "levels/g_lib.xml", "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
+        {&sBoardContent::library, "levels/g_lib.xml",
+         "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
          "<P Pos=\"18 6\"/><P Pos=\"18 6\"/><P Pos=\"209 65\"/><P Pos=\"18 6\"/>",
          "points 1 to 4 make no polygon Box2D can use"},
-        {&sBoardContent::library, "levels/g_lib.xml", "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
+        {&sBoardContent::library, "levels/g_lib.xml",
+         "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
          "<P Pos=\"0 0\"/><P Pos=\"50 0\"/><P Pos=\"100 0\"/><P Pos=\"150 0\"/>",
          "points 1 to 4 make no polygon Box2D can use"},
     };
@@ -130,26 +135,32 @@ TEST(ContentCheckTest, PlantedFaults) {
 // level file, and a library of another root is named as such.
 TEST(ContentCheckTest, DroppedShieldsAndWrongRoots) {
     sBoardContent content = packaged();
-    const std::string picture = "<Entity_pic><Picture Texture=\"game/ship_sloop.png\" Rect=\"0 0 220 180\" ZSort=\"0\"/></Entity_pic>";
+    const std::string picture =
+        "<Entity_pic><Picture Texture=\"game/ship_sloop.png\" Rect=\"0 0 220 180\" ZSort=\"0\"/></Entity_pic>";
     size_t at = content.library.find(picture);
     ASSERT_NE(at, std::string::npos);
     content.library.erase(at, picture.size());
     std::vector<std::string> problems = checkBoardContent(content, packagedFile);
-    std::string where = "levels/levels.xml:" + std::to_string(lineOf(content.levels, content.levels.find("Skin_0=\"sloop\""))) +
+    std::string where = "levels/levels.xml:" +
+                        std::to_string(lineOf(content.levels, content.levels.find("Skin_0=\"sloop\""))) +
                         ": Ship: skin 0 names shield \"sloop\", which the library leaves out for having no picture";
-    EXPECT_NE(std::find_if(problems.begin(), problems.end(), [&](const std::string& p) { return p.rfind(where, 0) == 0; }),
-              problems.end()) << where;
+    EXPECT_NE(std::find_if(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.rfind(where, 0) == 0; }),
+              problems.end())
+        << where;
 
     content = packaged();
     content.library = "<?xml version=\"1.0\"?>\n<main/>\n";
     problems = checkBoardContent(content, packagedFile);
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "levels/g_lib.xml:2: main: the root element is not \"Board\""),
+    EXPECT_NE(std::find(problems.begin(), problems.end(),
+                        "levels/g_lib.xml:2: main: the root element is not \"Board\""),
               problems.end());
 }
 
 TEST(ContentCheckTest, OtherFilesAreCheckedForTexturesAndSyntax) {
     auto none = [](eContentKind, const std::string&) { return std::string(kContentMissing); };
-    std::vector<std::string> p = checkPictureFile("xml/menu.xml", "<main>\n<a><Picture Texture='x.png'/></a>\n</main>", none);
+    std::vector<std::string> p = checkPictureFile("xml/menu.xml", "<main>\n<a><Picture Texture='x.png'/></a>\n</main>",
+                                                  none);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0], "xml/menu.xml:2: Picture: texture \"x.png\" is missing");
     p = checkPictureFile("xml/menu.xml", "<main>\n<a>\n</main>", none);
