@@ -45,8 +45,8 @@ TEST(BotSoak, AHundredStagesWithRestartsAndContinues) {
     fs::remove_all(data);
     fs::path report = scratch() / "soak.json";
     // Two minutes of play a stage at most: a stage that never ends fails the test instead of stalling it.
-    Outcome o = run({"--headless", "--autoplay", "--stages", "100", "--frames", "720000", "--seed", "3",
-                     "--data-dir", data.string(), "--report", report.string()});
+    Outcome o = run({"--headless", "--autoplay", "--stages", "100", "--frames", "720000", "--seed", "3", "--data-dir",
+                     data.string(), "--report", report.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     std::string text = slurp(report);
     EXPECT_EQ(values(text, "stage").size(), 100u) << "stopped after a hundred stages";
