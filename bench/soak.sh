@@ -20,7 +20,10 @@ fi
 program="$build/host/bladetide"
 work=$(mktemp -d "${TMPDIR:-/tmp}/bladetide-soak-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS=detect_leaks=1
+# The address sanitizer keeps freed memory in a quarantine (256 MB) and per-size caches, which
+# alone make a long run's peak grow; ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=0 measures
+# the game's own memory (300 and 1,500 stages: 113.9 and 116.0 MB).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
