@@ -4,13 +4,13 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
 
 namespace {
 
 RunRecorder* gRecorder = nullptr;
-bool gRunClockSet = false;
 long gRunClockStart = 0;
 
 const char* phaseName(eng::TouchPhase p) {
@@ -40,24 +40,13 @@ std::string base64(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-// The game reads the wall clock through time() (the daily bonus, the save's stamps). Defined
-// here, it is the program's time(): a replay must read the clock its recording read.
-extern "C" time_t time(time_t* out) {
-    time_t now;
-    if (gRunClockSet) {
-        now = time_t(gRunClockStart + long(eng::Director::instance().totalTime()));
-    } else {
-        timespec ts{};
-        clock_gettime(CLOCK_REALTIME, &ts);
-        now = ts.tv_sec;
-    }
-    if (out) *out = now;
-    return now;
-}
+// A recorded or replayed run reads the clock it started with plus its frame clock, so the daily
+// bonus and the saves' stamps come out the same in the replay.
+static std::time_t runClock() { return std::time_t(gRunClockStart + long(eng::Director::instance().totalTime())); }
 
 void setRunClock(long startSeconds) {
     gRunClockStart = startSeconds;
-    gRunClockSet = true;
+    eng::setWallClock(runClock);
 }
 
 long sRunRecord::frames() const {
@@ -81,7 +70,7 @@ bool RunRecorder::open(const HostOptions& o, std::string& message) {
     }
     std::vector<uint8_t> save;
     bool hasSave = eng::FileUtils::instance().readFile(saveFilePath(), save);
-    long clock = long(::time(nullptr));
+    long clock = long(eng::wallClock());
     std::fprintf(file_, "%s\nseed %ld\nclock %ld\nconsent %s\nads %s\nlang %s\nstage %ld\nautoplay %s\nsave %s\n",
                  kRecordMagic, o.seed, clock, o.consent ? "yes" : "no", o.adsReady ? "ready" : "never",
                  o.lang.empty() ? "-" : o.lang.c_str(), o.stage, o.autoplay ? "yes" : "no",

@@ -52,8 +52,8 @@ struct sRunRecord {
 // The name of the save file in the data directory.
 std::string saveFilePath();
 
-// The wall clock the game reads (time()): while a run clock is set, its start plus the frame
-// clock's whole seconds, so a recording and its replay read the same times; else the real clock.
+// The game's wall clock (eng::wallClock) from now on: the start plus the frame clock's whole
+// seconds, so a recording and its replay read the same times.
 void setRunClock(long startSeconds);
 
 // --record: the file is written as the run goes, flushed every frame, so a run that crashes

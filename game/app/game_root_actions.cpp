@@ -1,8 +1,8 @@
 // What the menu buttons do: start and restart a run, move between the title screen and the side
 // menus, pause and resume, the continue by rewarded video, the sword gift and the daily bonus.
-#include <ctime>
-
 #include "game/app/game_root.h"
+
+#include "engine/clock.h"
 #include "game/board/board.h"
 #include "game/menus/ads_menu.h"
 #include "game/menus/continue_menu.h"
@@ -250,7 +250,7 @@ void cGameRoot::showGiftMenu() { giftMenu->ShowMenu(firstLockedSword()); }
 
 void cGameRoot::chkDailyBonus() {
     if (mainMenu->bonus) return;
-    int now = int(std::time(nullptr));
+    int now = int(eng::wallClock());
     int stamp = profile->dailyBonusTime;
     // A clock set back before the last bonus gives nothing and starts the wait again from now.
     if (stamp > now) {

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/clock.h"
 #include "engine/files.h"
 #include "game/net/qel_convert.h"
 #include "game/platform/host_bridge.h"
@@ -119,7 +120,7 @@ bool isRegularFile(const std::string& path) {
 // Moves the file aside, next to where it was, as path.<why>-<date>-<time>[-n].
 void moveAside(const std::string& path, const std::string& why) {
     char stamp[32];
-    std::time_t now = std::time(nullptr);
+    std::time_t now = eng::wallClock();
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);

@@ -100,9 +100,12 @@ TEST_F(GameRoot, GamesPlayedSendTheirSizeEventAndTheSixthOpensTheRatePromptOnce)
         std::vector<std::string> now = events();
         std::vector<std::string> sent(now.begin() + long(seenBefore), now.end());
         EXPECT_EQ(count(sent, "qelStart|0"), 1);
-        bool hasSize = std::any_of(sent.begin(), sent.end(), [](const std::string& e) { return e.find("Fish|") != std::string::npos; });
+        bool hasSize = std::any_of(sent.begin(), sent.end(),
+                                   [](const std::string& e) { return e.find("Fish|") != std::string::npos; });
         EXPECT_EQ(hasSize, *c.sizeEvent != 0) << c.playedBefore;
-        if (*c.sizeEvent) EXPECT_EQ(count(sent, c.sizeEvent), 1);
+        if (*c.sizeEvent) {
+            EXPECT_EQ(count(sent, c.sizeEvent), 1);
+        }
         board()->setLevelStatus(bsMenuDemo);
     }
 
@@ -165,7 +168,9 @@ TEST_F(GameRoot, DailyBonusComesOncePerDayAndNotFromAClockSetBack) {
         root()->chkDailyBonus();
         EXPECT_EQ(root()->mainMenu->bonus, c.bonus) << c.stampOffset;
         EXPECT_EQ(p->rewardsDay, days + (c.bonus ? 1 : 0));
-        if (c.stampOffset > 0) EXPECT_LE(p->dailyBonusTime, int(std::time(nullptr))) << "the stamp moves to now";
+        if (c.stampOffset > 0) {
+            EXPECT_LE(p->dailyBonusTime, int(std::time(nullptr))) << "the stamp moves to now";
+        }
         ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
     }
 }
