@@ -1,5 +1,6 @@
 #pragma once
 // Plain value types shared by the whole engine: vectors, sizes, rectangles, colours, transforms.
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -88,5 +89,11 @@ struct Affine {
     Affine inverse() const;
     Rect applyToRect(const Rect& r) const;  // axis-aligned box enclosing the transformed rectangle
 };
+
+// a + b, stopping at the ends of the int range instead of overflowing (draw orders from content).
+inline int addSaturated(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "game/entities/idol.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "game/app/game_root.h"
 #include "game/entities/box2d_input.h"
@@ -13,13 +12,6 @@
 namespace {
 
 eng::Vec2 pixelsOf(b2Vec2 v) { return eng::Vec2(v.x * kPixelsPerMetre, v.y * kPixelsPerMetre); }
-
-// Content may give "ZSort" as any int: the sum with the board's order stops at the ends of the
-// range instead of overflowing.
-int orderAt(int z, int zSort) {
-    long long sum = static_cast<long long>(z) + zSort;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 
@@ -59,13 +51,14 @@ void cIdol::updatePicturePos(const eng::Rect& visible) {
 
 void cIdol::updateZsortPicture(int z) {
     if (!m_picture) return;
-    int order = orderAt(z, m_picture->ZSort);
+    // Content may give "ZSort" as any int.
+    int order = eng::addSaturated(z, m_picture->ZSort);
     if (m_picture->sprite) m_picture->sprite->setLocalZOrder(order);
     m_picture->setLocalZOrder(order);
     setLocalZOrder(order);
     for (cEntity* child : m_jointChildren) child->updateZsortPicture(z);
     for (cPicture* c : m_pictureList) {
-        int childOrder = orderAt(z, c->ZSort);
+        int childOrder = eng::addSaturated(z, c->ZSort);
         if (c->sprite) c->sprite->setGlobalZOrder(float(childOrder));
         c->setLocalZOrder(childOrder);
     }

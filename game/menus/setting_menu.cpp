@@ -70,8 +70,8 @@ void buildSlots(cSettingMenu& menu)
     for (size_t i = 0; i < looks.size(); ++i) {
         float x = menu.swordRowPos.x + (float(i) - float(looks.size() - 1) / 2) * menu.swordStep;
         cPicture* slot = copyOf(menu.slotTemplate, eng::Vec2(x, menu.swordRowPos.y), 0);
-        cPicture* look = copyOf(looks[i].m_picture, centre, slot->ZSort + 1);
-        cPicture* lock = copyOf(menu.lockTemplate, centre, slot->ZSort + 2);
+        cPicture* look = copyOf(looks[i].m_picture, centre, eng::addSaturated(slot->ZSort, 1));
+        cPicture* lock = copyOf(menu.lockTemplate, centre, eng::addSaturated(slot->ZSort, 2));
         for (cPicture* part : {look, lock}) {
             slot->sprite->addChild(part);
             slot->pictures.push_back(part);
