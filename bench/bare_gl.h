@@ -58,7 +58,8 @@ struct BareVertex {
 
 inline GLuint bareProgram() {
     GLuint p = glCreateProgram();
-    for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, kVertexShader}, std::pair{GL_FRAGMENT_SHADER, kFragmentShader}}) {
+    for (auto [kind, src] :
+         {std::pair{GL_VERTEX_SHADER, kVertexShader}, std::pair{GL_FRAGMENT_SHADER, kFragmentShader}}) {
         GLuint s = glCreateShader(kind);
         glShaderSource(s, 1, &src, nullptr);
         glCompileShader(s);

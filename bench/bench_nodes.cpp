@@ -49,8 +49,8 @@ eng::Texture* blankTexture() {
 }
 
 void perNode(benchmark::State& state, int64_t nodes) {
-    state.counters["per_node"] =
-        benchmark::Counter(double(nodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
 }
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -103,7 +103,8 @@ void BM_BareQuadLoop(benchmark::State& state) {
             eng::Vec2 at(base[size_t(i)].x + std::sin(p) * 4, base[size_t(i)].y);
             for (int k = 0; k < 4; ++k) {
                 eng::Vertex& v = vertices[size_t(i) * 4 + size_t(k)];
-                v.pos = eng::Vec2(at.x + c * corners[k].x + s * corners[k].y, at.y - s * corners[k].x + c * corners[k].y);
+                v.pos = eng::Vec2(at.x + c * corners[k].x + s * corners[k].y,
+                                  at.y - s * corners[k].x + c * corners[k].y);
             }
         }
         benchmark::DoNotOptimize(vertices.data());

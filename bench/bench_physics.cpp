@@ -177,8 +177,12 @@ void BM_FrameOfShips(benchmark::State& state) {
 }
 // Every size runs the same five seconds of play, so the ships have spread the same way.
 BENCHMARK(BM_FrameOfShips)
-    ->Arg(10)->Arg(100)->Arg(1000)
-    ->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 // A busy stage: 40 ships on ten wave lines across the 750-pixel field and its margins, and ten
@@ -213,7 +217,8 @@ void BM_PlayFrame(benchmark::State& state) {
     auto throwSwords = [&](long frameIndex) {
         for (size_t i = 0; i < swords.size(); ++i) {
             b2Body* body = swords[i]->getBody();
-            if (frameIndex != long(i) * 18 && body->GetPosition().y * kPixelsPerMetre < 1400 && ++out[i] < 180) continue;
+            if (frameIndex != long(i) * 18 && body->GetPosition().y * kPixelsPerMetre < 1400 && ++out[i] < 180)
+                continue;
             out[i] = 0;
             body->SetTransform(b2Vec2((40 + float(lrand48() % 670)) * kMetresPerPixel, -160 * kMetresPerPixel), 0);
             body->SetAngularVelocity(0);

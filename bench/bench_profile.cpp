@@ -41,7 +41,8 @@ void fill(cProfile& p) {
     p.videoItems.clear();
     for (int i = 0; i < 20; ++i) p.videoItems.push_back({"item_" + std::to_string(i), i});
     p.bosses.clear();
-    for (int i = 0; i < 40; ++i) p.bosses.push_back({"boss_" + std::to_string(i * 5 + 4), i % 2 == 0, i, i / 2, "Boss " + std::to_string(i)});
+    for (int i = 0; i < 40; ++i)
+        p.bosses.push_back({"boss_" + std::to_string(i * 5 + 4), i % 2 == 0, i, i / 2, "Boss " + std::to_string(i)});
     p.saveProgress();
 }
 

@@ -173,8 +173,8 @@ public:
             std::string suffix = "/" + std::to_string(size) + "/real_time";
             double engine = 0, bare = 0;
             if (!find("BM_Engine" + suffix, engine) || !find("BM_BareGL" + suffix, bare)) continue;
-            std::printf("sprites %dx%d: engine %.3f ms, bare GL %.3f ms, ratio %.3f (target <= 1.2)\n", size,
-                        size, engine, bare, engine / bare);
+            std::printf("sprites %dx%d: engine %.3f ms, bare GL %.3f ms, ratio %.3f (target <= 1.2)\n", size, size,
+                        engine, bare, engine / bare);
         }
     }
 

@@ -26,10 +26,10 @@ int mixVolume(float v) { return int(std::lround(clampVolume(v) * MIX_MAX_VOLUME)
 struct Voice {
     int channel = -1;
     Mix_Chunk* chunk = nullptr;
-    double duration = 0;  // seconds of one pass
-    double played = 0;    // seconds heard so far, on the frame clock
-    bool loop = false;       // what the caller wants
-    bool mixLoops = false;   // what the channel was started with
+    double duration = 0;    // seconds of one pass
+    double played = 0;      // seconds heard so far, on the frame clock
+    bool loop = false;      // what the caller wants
+    bool mixLoops = false;  // what the channel was started with
     float volume = 1;
     bool paused = false;  // by pause(id)
     bool held = false;    // by pauseAll

@@ -71,7 +71,8 @@ struct Reader {
         errno = 0;
         long v = std::strtol(s, &end, 10);
         if (end == s || *end != '\0' || errno == ERANGE || v < -kLimit || v > kLimit) {
-            if (ok && error) *error = "bad number " + std::string(key) + "=" + it->second + " on a " + line.tag + " line";
+            if (ok && error)
+                *error = "bad number " + std::string(key) + "=" + it->second + " on a " + line.tag + " line";
             ok = false;
             return fallback;
         }
@@ -106,7 +107,8 @@ bool parseBMFont(const std::string& text, BMFont& font, std::string* error) {
         } else if (line.tag == "page") {
             long id = r.num("id", -1);
             auto file = line.fields.find("file");
-            if (r.ok && (id < 0 || id >= kMaxPages)) return fail(error, "page id " + std::to_string(id) + " out of range");
+            if (r.ok && (id < 0 || id >= kMaxPages))
+                return fail(error, "page id " + std::to_string(id) + " out of range");
             if (r.ok && file != line.fields.end() && !file->second.empty()) {
                 if (font.pages.size() <= size_t(id)) font.pages.resize(size_t(id) + 1);
                 font.pages[size_t(id)] = file->second;
@@ -139,7 +141,8 @@ bool parseBMFont(const std::string& text, BMFont& font, std::string* error) {
         if (c.first < 0 || c.first > 0x10FFFF) continue;
         if (g.width < 0 || g.height < 0 || g.x < 0 || g.y < 0) continue;
         if (g.page < 0 || size_t(g.page) >= font.pages.size() || font.pages[size_t(g.page)].empty())
-            return fail(error, "char " + std::to_string(c.first) + " is on page " + std::to_string(g.page) + ", which is not declared");
+            return fail(error, "char " + std::to_string(c.first) + " is on page " + std::to_string(g.page) +
+                                   ", which is not declared");
         font.glyphs[uint32_t(c.first)] = g;
     }
     return true;

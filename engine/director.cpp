@@ -22,17 +22,13 @@ Fit fitOf(Size frame, Size design, ResolutionPolicy policy) {
     if (frame.width <= 0 || frame.height <= 0 || design.width <= 0 || design.height <= 0) return f;
     float sx = frame.width / design.width, sy = frame.height / design.height;
     switch (policy) {
-        case ResolutionPolicy::FixedWidth:
-            f.scale = sx;
-            break;
-        case ResolutionPolicy::FixedHeight:
-            f.scale = sy;
-            break;
-        case ResolutionPolicy::ShowAll:
-            // The whole design shows, letterboxed in the middle of the frame.
-            f.scale = std::min(sx, sy);
-            f.offset = Vec2((frame.width - design.width * f.scale) / 2, (frame.height - design.height * f.scale) / 2);
-            break;
+    case ResolutionPolicy::FixedWidth: f.scale = sx; break;
+    case ResolutionPolicy::FixedHeight: f.scale = sy; break;
+    case ResolutionPolicy::ShowAll:
+        // The whole design shows, letterboxed in the middle of the frame.
+        f.scale = std::min(sx, sy);
+        f.offset = Vec2((frame.width - design.width * f.scale) / 2, (frame.height - design.height * f.scale) / 2);
+        break;
     }
     return f;
 }
@@ -68,12 +64,11 @@ Size Director::visibleSize() const {
     // Multiplied before dividing: 2340 * 750 / 1080 comes out as exactly 1625.
     bool sized = frame_.width > 0 && frame_.height > 0;
     switch (policy_) {
-        case ResolutionPolicy::FixedWidth:
-            return sized ? Size(design_.width, frame_.height * design_.width / frame_.width) : design_;
-        case ResolutionPolicy::FixedHeight:
-            return sized ? Size(frame_.width * design_.height / frame_.height, design_.height) : design_;
-        case ResolutionPolicy::ShowAll:
-            break;
+    case ResolutionPolicy::FixedWidth:
+        return sized ? Size(design_.width, frame_.height * design_.width / frame_.width) : design_;
+    case ResolutionPolicy::FixedHeight:
+        return sized ? Size(frame_.width * design_.height / frame_.height, design_.height) : design_;
+    case ResolutionPolicy::ShowAll: break;
     }
     return design_;
 }

@@ -204,8 +204,8 @@ void GLBackend::bind(Texture* t) {
     if (t && name == t->glName && t->paramsDirty) applyParams(*t);
 }
 
-void GLBackend::drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices,
-                          uint32_t indexCount, Texture* texture, BlendFunc blend) {
+void GLBackend::drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                          Texture* texture, BlendFunc blend) {
     if (!vertexCount || !indexCount) return;
     bind(texture);
     if (blend != blend_) {

@@ -173,20 +173,20 @@ namespace {
 
 const std::function<void(const std::vector<Touch*>&, Event*)>& handlerFor(const MultiTouchListener& l, TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return l.onBegan;
-        case TouchPhase::Moved: return l.onMoved;
-        case TouchPhase::Ended: return l.onEnded;
-        case TouchPhase::Cancelled: break;
+    case TouchPhase::Began: return l.onBegan;
+    case TouchPhase::Moved: return l.onMoved;
+    case TouchPhase::Ended: return l.onEnded;
+    case TouchPhase::Cancelled: break;
     }
     return l.onCancelled;
 }
 
 const std::function<void(Touch*, Event*)>& handlerFor(const SingleTouchListener& l, TouchPhase p) {
     switch (p) {
-        case TouchPhase::Moved: return l.onMoved;
-        case TouchPhase::Ended: return l.onEnded;
-        case TouchPhase::Began:
-        case TouchPhase::Cancelled: break;
+    case TouchPhase::Moved: return l.onMoved;
+    case TouchPhase::Ended: return l.onEnded;
+    case TouchPhase::Began:
+    case TouchPhase::Cancelled: break;
     }
     return l.onCancelled;
 }

@@ -118,8 +118,8 @@ Label::Label() : impl_(new Impl) {
 
 Label::~Label() { delete impl_; }
 
-Label* Label::createTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
-                        HAlign h, VAlign v) {
+Label* Label::createTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions, HAlign h,
+                        VAlign v) {
     auto* label = new Label();
     if (!label->initTTF(text, fontFile, fontSize, dimensions, h, v)) {
         delete label;
@@ -129,8 +129,8 @@ Label* Label::createTTF(const std::string& text, const std::string& fontFile, fl
     return label;
 }
 
-bool Label::initTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
-                    HAlign h, VAlign v) {
+bool Label::initTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions, HAlign h,
+                    VAlign v) {
     std::string path = FileUtils::instance().fullPathForFilename(fontFile);
     if (path.empty() || !ttfFontUsable(path, pixelFontSize(fontSize, pixelScale()))) {
         std::fprintf(stderr, "label: cannot open font %s\n", fontFile.c_str());
@@ -218,7 +218,8 @@ void Label::relayout() {
         int boxW = dimensions_.width > 0 ? int(std::ceil(dimensions_.width * scale)) : 0;
         int boxH = dimensions_.height > 0 ? int(std::ceil(dimensions_.height * scale)) : 0;
         TextImage image = renderTextImage(impl_->fontPath, pixelFontSize(fontSize_, scale), text_, boxW, boxH, h_, v_);
-        impl_->setImage(image.width > 0 ? Texture::createFromRGBA(image.width, image.height, image.rgba.data()) : nullptr);
+        impl_->setImage(image.width > 0 ? Texture::createFromRGBA(image.width, image.height, image.rgba.data())
+                                        : nullptr);
         Size size(float(image.width) / scale, float(image.height) / scale);
         if (dimensions_.width > 0) size.width = dimensions_.width;
         if (dimensions_.height > 0) size.height = dimensions_.height;

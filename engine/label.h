@@ -18,8 +18,8 @@ public:
                             Size dimensions = Size(), HAlign h = HAlign::Left, VAlign v = VAlign::Top);
     // Never none: a font file that is missing, damaged or lacks a page image gives an empty label
     // (and one line on stderr), so a content error shows as missing text, not a crash.
-    static Label* createBMFont(const std::string& fntFile, const std::string& text,
-                               HAlign h = HAlign::Left, float maxLineWidth = 0);
+    static Label* createBMFont(const std::string& fntFile, const std::string& text, HAlign h = HAlign::Left,
+                               float maxLineWidth = 0);
     ~Label() override;
 
     void setString(const std::string& text);
@@ -40,8 +40,8 @@ public:
 protected:
     Label();
     // Sets up a TTF label made by a subclass's constructor; false when the font cannot be opened.
-    bool initTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                 Size dimensions = Size(), HAlign h = HAlign::Left, VAlign v = VAlign::Top);
+    bool initTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions = Size(),
+                 HAlign h = HAlign::Left, VAlign v = VAlign::Top);
     void relayout();
 
     struct Impl;

@@ -25,8 +25,8 @@ Affine Affine::inverse() const {
 }
 
 Rect Affine::applyToRect(const Rect& rc) const {
-    Vec2 p[4] = {apply({rc.minX(), rc.minY()}), apply({rc.maxX(), rc.minY()}),
-                 apply({rc.minX(), rc.maxY()}), apply({rc.maxX(), rc.maxY()})};
+    Vec2 p[4] = {apply({rc.minX(), rc.minY()}), apply({rc.maxX(), rc.minY()}), apply({rc.minX(), rc.maxY()}),
+                 apply({rc.maxX(), rc.maxY()})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (const Vec2& q : p) {
         x0 = std::min(x0, q.x);

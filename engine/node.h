@@ -33,20 +33,41 @@ public:
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
 
-    void setPosition(Vec2 p) { position_ = p; dirty_ = true; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        dirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 position() const { return position_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        dirty_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        dirty_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        dirty_ = true;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Degrees, clockwise on screen.
-    void setRotation(float deg) { rotation_ = deg; dirty_ = true; }
+    void setRotation(float deg) {
+        rotation_ = deg;
+        dirty_ = true;
+    }
     float rotation() const { return rotation_; }
-    virtual void setAnchorPoint(Vec2 a) { anchor_ = a; dirty_ = true; }
+    virtual void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        dirty_ = true;
+    }
     Vec2 anchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; dirty_ = true; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        dirty_ = true;
+    }
     Size contentSize() const { return contentSize_; }
 
     virtual void setOpacity(uint8_t o) { opacity_ = o; }

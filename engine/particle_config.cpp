@@ -37,18 +37,29 @@ struct NumberKey {
 };
 using C = ParticleConfig;
 const NumberKey kNumbers[] = {
-    {"angle", &C::angle}, {"angleVariance", &C::angleVar},
-    {"particleLifespan", &C::life}, {"particleLifespanVariance", &C::lifeVar},
-    {"startParticleSize", &C::startSize}, {"startParticleSizeVariance", &C::startSizeVar},
+    {"angle", &C::angle},
+    {"angleVariance", &C::angleVar},
+    {"particleLifespan", &C::life},
+    {"particleLifespanVariance", &C::lifeVar},
+    {"startParticleSize", &C::startSize},
+    {"startParticleSizeVariance", &C::startSizeVar},
     {"finishParticleSizeVariance", &C::endSizeVar},  // its value is -1 when absent: read apart
-    {"rotationStart", &C::startSpin}, {"rotationStartVariance", &C::startSpinVar},
-    {"rotationEnd", &C::endSpin}, {"rotationEndVariance", &C::endSpinVar},
-    {"speed", &C::speed}, {"speedVariance", &C::speedVar},
-    {"radialAcceleration", &C::radialAccel}, {"radialAccelVariance", &C::radialAccelVar},
-    {"tangentialAcceleration", &C::tangentialAccel}, {"tangentialAccelVariance", &C::tangentialAccelVar},
-    {"maxRadius", &C::maxRadius}, {"maxRadiusVariance", &C::maxRadiusVar},
-    {"minRadius", &C::minRadius}, {"minRadiusVariance", &C::minRadiusVar},
-    {"rotatePerSecond", &C::rotatePerSecond}, {"rotatePerSecondVariance", &C::rotatePerSecondVar},
+    {"rotationStart", &C::startSpin},
+    {"rotationStartVariance", &C::startSpinVar},
+    {"rotationEnd", &C::endSpin},
+    {"rotationEndVariance", &C::endSpinVar},
+    {"speed", &C::speed},
+    {"speedVariance", &C::speedVar},
+    {"radialAcceleration", &C::radialAccel},
+    {"radialAccelVariance", &C::radialAccelVar},
+    {"tangentialAcceleration", &C::tangentialAccel},
+    {"tangentialAccelVariance", &C::tangentialAccelVar},
+    {"maxRadius", &C::maxRadius},
+    {"maxRadiusVariance", &C::maxRadiusVar},
+    {"minRadius", &C::minRadius},
+    {"minRadiusVariance", &C::minRadiusVar},
+    {"rotatePerSecond", &C::rotatePerSecond},
+    {"rotatePerSecondVariance", &C::rotatePerSecondVar},
 };
 
 bool fail(std::string* error, const std::string& why) {

@@ -13,12 +13,12 @@ class Texture;
 
 struct ParticleConfig {
     int maxParticles = 0;
-    float duration = -1;  // seconds; negative: emits until stopped
-    int emitterType = 0;  // 0 gravity, 1 radius
+    float duration = -1;            // seconds; negative: emits until stopped
+    int emitterType = 0;            // 0 gravity, 1 radius
     float angle = 0, angleVar = 0;  // degrees, counter-clockwise from +x
     float life = 0, lifeVar = 0;
     float startSize = 0, startSizeVar = 0, endSize = -1, endSizeVar = 0;  // endSize -1: as the start
-    float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;  // degrees, clockwise
+    float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;   // degrees, clockwise
     Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
     Vec2 posVar;
     BlendFunc blend;

@@ -62,8 +62,7 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool describe(const std::string& text, const std::string& dir, ParticleConfig& cfg, Texture*& tex,
-              std::string& error) {
+bool describe(const std::string& text, const std::string& dir, ParticleConfig& cfg, Texture*& tex, std::string& error) {
     PlistDict dict;
     if (!dict.parse(text)) {
         error = "not a property list";

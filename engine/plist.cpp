@@ -20,8 +20,10 @@ pugi::xml_node topDict(const pugi::xml_document& doc) {
 
 bool scalarText(const pugi::xml_node& value, std::string& out) {
     const char* kind = value.name();
-    if (!std::strcmp(kind, "true")) out = "1";
-    else if (!std::strcmp(kind, "false")) out = "0";
+    if (!std::strcmp(kind, "true"))
+        out = "1";
+    else if (!std::strcmp(kind, "false"))
+        out = "0";
     else if (!std::strcmp(kind, "real") || !std::strcmp(kind, "integer") || !std::strcmp(kind, "string"))
         out = value.text().get();
     else

@@ -39,8 +39,8 @@ void quietWarning(png_structp, png_const_charp) {}
 
 // Everything between setjmp and a possible longjmp is plain C data: no destructor can be skipped.
 // The outputs are owned by the caller; rows points into rgba once the size is known.
-bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, int& h,
-                std::vector<uint8_t>& rgba, std::vector<png_bytep>& rows) {
+bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, int& h, std::vector<uint8_t>& rgba,
+                std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, reader, readFromMemory);
     png_set_user_limits(png, kMaxHeaderSide, kMaxHeaderSide);
@@ -72,8 +72,7 @@ bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, i
     return true;
 }
 
-bool encodeInto(png_structp png, png_infop info, FILE* file, int w, int h,
-                std::vector<png_bytep>& rows) {
+bool encodeInto(png_structp png, png_infop info, FILE* file, int w, int h, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,

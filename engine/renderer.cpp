@@ -127,9 +127,8 @@ void Renderer::flushBatch(const DrawCommand* first, const DrawCommand* last) {
         const uint16_t* idx = indicesOf(*c);
         for (uint32_t i = 0; i < c->indexCount; ++i) batchIndices_.push_back(uint16_t(base + idx[i]));
     }
-    backend_->drawBatch(batchVertices_.data(), static_cast<uint32_t>(batchVertices_.size()),
-                        batchIndices_.data(), static_cast<uint32_t>(batchIndices_.size()), first->texture,
-                        first->blend);
+    backend_->drawBatch(batchVertices_.data(), static_cast<uint32_t>(batchVertices_.size()), batchIndices_.data(),
+                        static_cast<uint32_t>(batchIndices_.size()), first->texture, first->blend);
 }
 
 void Renderer::render(int pixelWidth, int pixelHeight, const Affine& designToClip, Color4F clear) {

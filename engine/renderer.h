@@ -38,8 +38,8 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void beginFrame(int pixelWidth, int pixelHeight, const Affine& designToClip, Color4F clear) = 0;
-    virtual void drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices,
-                           uint32_t indexCount, Texture* texture, BlendFunc blend) = 0;
+    virtual void drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                           Texture* texture, BlendFunc blend) = 0;
     virtual void endFrame() = 0;
     // Pixels of the last frame, RGBA, top row first. False when the backend has none.
     virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
@@ -54,8 +54,8 @@ public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);
 
     // Vertices are in world (design) space already.
-    void addTriangles(float globalZ, Texture* tex, BlendFunc blend, const Vertex* v, uint32_t nv,
-                      const uint16_t* idx, uint32_t ni);
+    void addTriangles(float globalZ, Texture* tex, BlendFunc blend, const Vertex* v, uint32_t nv, const uint16_t* idx,
+                      uint32_t ni);
     void addQuad(float globalZ, Texture* tex, BlendFunc blend, const Quad& q);
     // Room for one quad's four vertices (tl, bl, tr, br), filled in place by the caller before the
     // next addition: the cheap path for sprites.

@@ -245,8 +245,7 @@ void Sprite::draw(Renderer& r, const Affine& toWorld) {
     for (const Vertex& v : poly.vertices) {
         Vertex p = placed(v, toWorld, c);
         // The polygon's own vertex colours tint on top of the sprite's colour and opacity.
-        p.color = Color4B(times(c.r, v.color.r), times(c.g, v.color.g), times(c.b, v.color.b),
-                          times(c.a, v.color.a));
+        p.color = Color4B(times(c.r, v.color.r), times(c.g, v.color.g), times(c.b, v.color.b), times(c.a, v.color.a));
         world.push_back(p);
     }
     r.addTriangles(globalZ_, texture_, blend_, world.data(), uint32_t(world.size()), poly.indices.data(),

@@ -90,8 +90,7 @@ void Texture::releasePixels() {
 bool Texture::reloadPixels() const {
     std::vector<uint8_t> bytes, rgba;
     int w = 0, h = 0;
-    if (!FileUtils::instance().readFile(source_, bytes) || !decodePNG(bytes, w, h, rgba) || w != width_ ||
-        h != height_)
+    if (!FileUtils::instance().readFile(source_, bytes) || !decodePNG(bytes, w, h, rgba) || w != width_ || h != height_)
         return false;
     premultiply(rgba.data(), rgba.data(), rgba.size());
     pixels_.swap(rgba);

@@ -15,11 +15,11 @@ bool fail(std::string* reason, const char* text) {
 }
 
 bool validFormat(const WavInfo& w) {
-    bool pcm = w.format == 1 && (w.bitsPerSample == 8 || w.bitsPerSample == 16 || w.bitsPerSample == 24 ||
-                                 w.bitsPerSample == 32);
+    bool pcm = w.format == 1 &&
+               (w.bitsPerSample == 8 || w.bitsPerSample == 16 || w.bitsPerSample == 24 || w.bitsPerSample == 32);
     bool flt = w.format == 3 && (w.bitsPerSample == 32 || w.bitsPerSample == 64);
-    return (pcm || flt) && w.channels >= 1 && w.channels <= 16 && w.sampleRate >= 1 &&
-           w.sampleRate <= 1000000 && w.blockAlign == w.channels * w.bitsPerSample / 8;
+    return (pcm || flt) && w.channels >= 1 && w.channels <= 16 && w.sampleRate >= 1 && w.sampleRate <= 1000000 &&
+           w.blockAlign == w.channels * w.bitsPerSample / 8;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace eng {
 
 struct WavInfo {
-    int format = 0;         // 1 integer PCM, 3 IEEE float (extensible files report their sub-format)
+    int format = 0;  // 1 integer PCM, 3 IEEE float (extensible files report their sub-format)
     int channels = 0;
     int sampleRate = 0;
     int bitsPerSample = 0;

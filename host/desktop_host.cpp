@@ -56,11 +56,16 @@ double frameClock() { return eng::Director::instance().totalTime(); }
 }  // namespace
 
 const DesktopHost::Answer DesktopHost::kAnswers[] = {
-    {"showRewardedAd", &DesktopHost::showRewardedAd}, {"readyRewardedAd", &DesktopHost::readyRewardedAd},
-    {"loadRewardedAd", &DesktopHost::loadRewardedAd}, {"ShowAskGDRP", &DesktopHost::showAskGDRP},
-    {"GDRPEnable", &DesktopHost::gdrpEnable},         {"InitializeAds", &DesktopHost::initializeAds},
-    {"send_event", &DesktopHost::sendEvent},          {"OpenAppStore", &DesktopHost::openAppStore},
-    {"ShareIt", &DesktopHost::shareIt},               {"RateIt", &DesktopHost::rateIt},
+    {"showRewardedAd", &DesktopHost::showRewardedAd},
+    {"readyRewardedAd", &DesktopHost::readyRewardedAd},
+    {"loadRewardedAd", &DesktopHost::loadRewardedAd},
+    {"ShowAskGDRP", &DesktopHost::showAskGDRP},
+    {"GDRPEnable", &DesktopHost::gdrpEnable},
+    {"InitializeAds", &DesktopHost::initializeAds},
+    {"send_event", &DesktopHost::sendEvent},
+    {"OpenAppStore", &DesktopHost::openAppStore},
+    {"ShareIt", &DesktopHost::shareIt},
+    {"RateIt", &DesktopHost::rateIt},
     {"SaveFailed", &DesktopHost::saveFailed},
 };
 

@@ -14,9 +14,9 @@
 class VideoOverlay;
 
 struct DesktopHostSettings {
-    bool consent = true;        // --consent yes|no
-    bool adsReady = true;       // --ads ready|never
-    bool openLinks = true;      // false in headless runs: nobody is there to see a browser
+    bool consent = true;    // --consent yes|no
+    bool adsReady = true;   // --ads ready|never
+    bool openLinks = true;  // false in headless runs: nobody is there to see a browser
 };
 
 class DesktopHost : public cHostBridge {

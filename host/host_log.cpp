@@ -9,19 +9,19 @@ std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (uint32_t cp : eng::utf8Decode(text)) {
         switch (cp) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (cp < 0x20 || cp == 0x7F || cp == 0x2028 || cp == 0x2029) {
-                    char esc[8];
-                    std::snprintf(esc, sizeof esc, "\\u%04X", unsigned(cp));
-                    out += esc;
-                } else {
-                    eng::utf8Append(out, cp);
-                }
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (cp < 0x20 || cp == 0x7F || cp == 0x2028 || cp == 0x2029) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04X", unsigned(cp));
+                out += esc;
+            } else {
+                eng::utf8Append(out, cp);
+            }
         }
     }
     return out + "\"";

@@ -45,14 +45,9 @@ int main(int argc, char** argv) {
     HostOptions o;
     std::string message;
     switch (parseOptions(std::vector<std::string>(argv + 1, argv + argc), o, message)) {
-        case ParseResult::Help:
-            std::fputs(usageText().c_str(), stdout);
-            return 0;
-        case ParseResult::Error:
-            reportError(message);
-            return 2;
-        case ParseResult::Run:
-            break;
+    case ParseResult::Help: std::fputs(usageText().c_str(), stdout); return 0;
+    case ParseResult::Error: reportError(message); return 2;
+    case ParseResult::Run: break;
     }
     sRunRecord replay;
     if (!o.replayFile.empty()) {

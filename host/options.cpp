@@ -60,13 +60,25 @@ bool needDir(const std::string& v, const char* what, std::string& message) {
 
 const OptionRow kOptions[] = {
     {"--check-content", nullptr, "check every content file, print one line per problem, exit 1 if any",
-     [](HostOptions& o, const std::string&, std::string&) { o.checkContent = true; return true; }},
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.checkContent = true;
+         return true;
+     }},
     {"--assets", "DIR", "the content root (default: the built content beside the program)",
-     [](HostOptions& o, const std::string& v, std::string& m) { o.assets = v; return needDir(v, "--assets", m); }},
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.assets = v;
+         return needDir(v, "--assets", m);
+     }},
     {"--data-dir", "DIR", "where the save file lives (default: the per-user data directory)",
-     [](HostOptions& o, const std::string& v, std::string& m) { o.dataDir = v; return needDir(v, "--data-dir", m); }},
+     [](HostOptions& o, const std::string& v, std::string& m) {
+         o.dataDir = v;
+         return needDir(v, "--data-dir", m);
+     }},
     {"--headless", nullptr, "no window: null renderer, virtual audio, fixed frame time",
-     [](HostOptions& o, const std::string&, std::string&) { o.headless = true; return true; }},
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.headless = true;
+         return true;
+     }},
     {"--frames", "N", "stop after N frames (headless default 600)",
      [](HostOptions& o, const std::string& v, std::string& m) {
          if (wholeNumber(v, 0, INT_MAX, o.frames)) return true;
@@ -133,7 +145,10 @@ const OptionRow kOptions[] = {
          return false;
      }},
     {"--autoplay", nullptr, "the built-in player plays: menus, throws, powers, continues, restarts",
-     [](HostOptions& o, const std::string&, std::string&) { o.autoplay = true; return true; }},
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.autoplay = true;
+         return true;
+     }},
     {"--stages", "N", "with --autoplay, end the run once N stages have been cleared or lost",
      [](HostOptions& o, const std::string& v, std::string& m) {
          if (wholeNumber(v, 1, LONG_MAX, o.stages)) return true;
@@ -210,7 +225,8 @@ bool combinationProblem(const HostOptions& o, std::string& message) {
     };
     const Clash clashes[] = {
         {o.stages > 0 && !o.autoplay && o.balanceRuns == 0, "--stages counts the stages of --autoplay; add --autoplay"},
-        {!o.recordFile.empty() && o.headless, "--record writes a window run; a --headless run repeats by its seed already"},
+        {!o.recordFile.empty() && o.headless,
+         "--record writes a window run; a --headless run repeats by its seed already"},
         {!o.replayFile.empty() && !o.recordFile.empty(), "--replay cannot be combined with --record"},
         {!o.replayFile.empty() && (o.autoplay || !o.tapsFile.empty()),
          "--replay plays the recorded touches; it cannot be combined with --autoplay or --taps"},

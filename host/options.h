@@ -13,26 +13,26 @@ struct HostOptions {
     std::string assets;   // empty: the built content beside the program
     std::string dataDir;  // empty: the per-user data directory
     bool headless = false;
-    long frames = -1;     // -1: until the window closes (headless: kHeadlessFrames)
-    double dt = 0;        // 0: real frame time (headless: 1/60)
+    long frames = -1;  // -1: until the window closes (headless: kHeadlessFrames)
+    double dt = 0;     // 0: real frame time (headless: 1/60)
     bool seedGiven = false;
     long seed = 0;
     std::string tapsFile;
     std::vector<ScreenshotRequest> screenshots;
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the screen
-    std::string lang;     // empty: the system language
-    bool checkContent = false;  // check the content files and exit
-    std::string previewFile;  // empty: the game; else the content file shown in its place
-    std::string hostLog;  // empty: calls across the host bridge are not logged
-    bool consent = true;  // the answer to the ads consent prompt
-    bool adsReady = true; // false: no rewarded video ever loads
-    long stage = 0;       // 0: the title screen; N: a run starts at stage N (counted from 1)
-    bool autoplay = false;    // the built-in player plays
-    long stages = 0;          // with --autoplay: stop once this many stages have ended; 0: no limit
-    std::string reportFile;   // empty: no run report
-    long balanceRuns = 0;     // 0: the game; N: N seeded bot runs and the per-level table
-    std::string recordFile;   // empty: the window run is not recorded
-    std::string replayFile;   // empty: not a replay
+    std::string lang;                       // empty: the system language
+    bool checkContent = false;              // check the content files and exit
+    std::string previewFile;                // empty: the game; else the content file shown in its place
+    std::string hostLog;                    // empty: calls across the host bridge are not logged
+    bool consent = true;                    // the answer to the ads consent prompt
+    bool adsReady = true;                   // false: no rewarded video ever loads
+    long stage = 0;                         // 0: the title screen; N: a run starts at stage N (counted from 1)
+    bool autoplay = false;                  // the built-in player plays
+    long stages = 0;                        // with --autoplay: stop once this many stages have ended; 0: no limit
+    std::string reportFile;                 // empty: no run report
+    long balanceRuns = 0;                   // 0: the game; N: N seeded bot runs and the per-level table
+    std::string recordFile;                 // empty: the window run is not recorded
+    std::string replayFile;                 // empty: not a replay
 };
 
 constexpr long kHeadlessFrames = 600;

@@ -15,10 +15,10 @@ long gRunClockStart = 0;
 
 const char* phaseName(eng::TouchPhase p) {
     switch (p) {
-        case eng::TouchPhase::Began: return "down";
-        case eng::TouchPhase::Moved: return "move";
-        case eng::TouchPhase::Ended: return "up";
-        case eng::TouchPhase::Cancelled: return "cancel";
+    case eng::TouchPhase::Began: return "down";
+    case eng::TouchPhase::Moved: return "move";
+    case eng::TouchPhase::Ended: return "up";
+    case eng::TouchPhase::Cancelled: return "cancel";
     }
     return "up";
 }

@@ -78,7 +78,8 @@ public:
 
     std::string missing() const {
         for (const char* key : {"seed", "clock", "consent", "ads", "lang", "stage", "autoplay", "save"})
-            if (seen_.find(std::string(" ") + key + " ") == std::string::npos) return std::string("no '") + key + "' line";
+            if (seen_.find(std::string(" ") + key + " ") == std::string::npos)
+                return std::string("no '") + key + "' line";
         return "";
     }
 
@@ -91,14 +92,22 @@ private:
         if (seen_.find(" " + key + " ") != std::string::npos) return "a second '" + key + "' line";
         const std::string& v = w[1];
         bool ok = true;
-        if (key == "seed") ok = whole(v, 0, LONG_MAX, r_.seed);
-        else if (key == "clock") ok = whole(v, 0, LONG_MAX / 2, r_.clock);
-        else if (key == "stage") ok = whole(v, 0, 100000, r_.stage);
-        else if (key == "consent") ok = (v == "yes" || v == "no") && ((r_.consent = v == "yes"), true);
-        else if (key == "autoplay") ok = (v == "yes" || v == "no") && ((r_.autoplay = v == "yes"), true);
-        else if (key == "ads") ok = (v == "ready" || v == "never") && ((r_.adsReady = v == "ready"), true);
-        else if (key == "lang") ok = v == "-" || (v.size() == 2 && std::isalpha((unsigned char)v[0]) && std::isalpha((unsigned char)v[1]));
-        else ok = v == "-" || eng::base64Decode(v, r_.save);
+        if (key == "seed")
+            ok = whole(v, 0, LONG_MAX, r_.seed);
+        else if (key == "clock")
+            ok = whole(v, 0, LONG_MAX / 2, r_.clock);
+        else if (key == "stage")
+            ok = whole(v, 0, 100000, r_.stage);
+        else if (key == "consent")
+            ok = (v == "yes" || v == "no") && ((r_.consent = v == "yes"), true);
+        else if (key == "autoplay")
+            ok = (v == "yes" || v == "no") && ((r_.autoplay = v == "yes"), true);
+        else if (key == "ads")
+            ok = (v == "ready" || v == "never") && ((r_.adsReady = v == "ready"), true);
+        else if (key == "lang")
+            ok = v == "-" || (v.size() == 2 && std::isalpha((unsigned char)v[0]) && std::isalpha((unsigned char)v[1]));
+        else
+            ok = v == "-" || eng::base64Decode(v, r_.save);
         if (!ok) return "bad value for '" + key + "'";
         if (key == "lang" && v != "-") r_.lang = v;
         if (key == "save") r_.hasSave = v != "-";
@@ -108,7 +117,8 @@ private:
 
     std::string frame(const std::vector<std::string>& w) {
         sRecordItem item;
-        if (w.size() != 2 || !real(w[1], 1e-6, 1, item.dt)) return "a frame needs its time, above 0 and at most 1 second";
+        if (w.size() != 2 || !real(w[1], 1e-6, 1, item.dt))
+            return "a frame needs its time, above 0 and at most 1 second";
         if (r_.width == 0) return "a frame before the 'window' line";
         r_.items.push_back(item);
         return "";
@@ -177,19 +187,19 @@ private:
 void playItem(const sRecordItem& item, eng::Application* app) {
     eng::Director& director = eng::Director::instance();
     switch (item.kind) {
-        case sRecordItem::Frame: director.drawFrame(item.dt); break;
-        case sRecordItem::Touch: eng::EventDispatcher::instance().dispatchTouches(item.phase, item.touches); break;
-        case sRecordItem::Back:
-            if (app) app->applicationBackPressed();
-            break;
-        case sRecordItem::Background:
-            if (!app) break;
-            if (item.on)
-                app->applicationDidEnterBackground();
-            else
-                app->applicationWillEnterForeground();
-            break;
-        case sRecordItem::FrameSize: director.setFrameSize(eng::Size(float(item.width), float(item.height))); break;
+    case sRecordItem::Frame: director.drawFrame(item.dt); break;
+    case sRecordItem::Touch: eng::EventDispatcher::instance().dispatchTouches(item.phase, item.touches); break;
+    case sRecordItem::Back:
+        if (app) app->applicationBackPressed();
+        break;
+    case sRecordItem::Background:
+        if (!app) break;
+        if (item.on)
+            app->applicationDidEnterBackground();
+        else
+            app->applicationWillEnterForeground();
+        break;
+    case sRecordItem::FrameSize: director.setFrameSize(eng::Size(float(item.width), float(item.height))); break;
     }
 }
 

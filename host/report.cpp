@@ -40,10 +40,9 @@ struct sCountField {
     long sBoardTally::*count;
 };
 const sCountField kCountFields[] = {
-    {"thrown", &sBoardTally::thrown},   {"hits", &sBoardTally::hits},
-    {"misses", &sBoardTally::misses},   {"kills", &sBoardTally::kills},
-    {"escapes", &sBoardTally::escapes}, {"livesLost", &sBoardTally::livesLost},
-    {"combos", &sBoardTally::combos},   {"pickups", &sBoardTally::pickups},
+    {"thrown", &sBoardTally::thrown}, {"hits", &sBoardTally::hits},       {"misses", &sBoardTally::misses},
+    {"kills", &sBoardTally::kills},   {"escapes", &sBoardTally::escapes}, {"livesLost", &sBoardTally::livesLost},
+    {"combos", &sBoardTally::combos}, {"pickups", &sBoardTally::pickups},
 };
 
 sBoardTally difference(const sBoardTally& now, const sBoardTally& before) {

@@ -9,17 +9,17 @@
 #include "game/board/board_tally.h"
 
 struct sStageRecord {
-    int run = 1;            // the run it belongs to (each PLAY or restart starts one), from 1
-    int stage = 1;          // its place in the run, from 1; a continued stage keeps its place
-    int level = 1;          // the level of the level file it played, from 1
-    int variant = 0;        // the level's variant drawn, from 0
+    int run = 1;      // the run it belongs to (each PLAY or restart starts one), from 1
+    int stage = 1;    // its place in the run, from 1; a continued stage keeps its place
+    int level = 1;    // the level of the level file it played, from 1
+    int variant = 0;  // the level's variant drawn, from 0
     bool boss = false;
-    bool continued = false; // played on after a continue
+    bool continued = false;             // played on after a continue
     std::string result = "unfinished";  // "cleared", "lost" or "unfinished"
-    double time = 0;        // seconds of play, pauses left out
-    sBoardTally counts;     // what happened in the stage
+    double time = 0;                    // seconds of play, pauses left out
+    sBoardTally counts;                 // what happened in the stage
     long points = 0;
-    int swordsLeft = 0;     // of the stage's supply, when it ended
+    int swordsLeft = 0;  // of the stage's supply, when it ended
     bool cleared() const { return result == "cleared"; }
 };
 
@@ -51,7 +51,7 @@ private:
     long limit_ = 0;
     long ended_ = 0;
     bool open_ = false;
-    bool runOver_ = true;       // the next stage starts a new run
+    bool runOver_ = true;  // the next stage starts a new run
     bool lastLost_ = false;
     int runs_ = 0, runStage_ = 0;
     int runLimit_ = 0, runsEnded_ = 0;

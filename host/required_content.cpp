@@ -16,9 +16,9 @@ struct RequiredFile {
 };
 
 const RequiredFile kRequired[] = {
-    {"xml/preload.xml", "main"},      {"xml/board.xml", "Board"},       {"levels/g_lib.xml", "Board"},
-    {"levels/levels.xml", "Board"},   {"xml/mainmenu.xml", "main"},     {"xml/settingmenu.xml", "main"},
-    {"xml/restartmenu.xml", "main"},  {"xml/gamemenu.xml", "main"},     {"xml/adsmenu.xml", "main"},
+    {"xml/preload.xml", "main"},      {"xml/board.xml", "Board"},   {"levels/g_lib.xml", "Board"},
+    {"levels/levels.xml", "Board"},   {"xml/mainmenu.xml", "main"}, {"xml/settingmenu.xml", "main"},
+    {"xml/restartmenu.xml", "main"},  {"xml/gamemenu.xml", "main"}, {"xml/adsmenu.xml", "main"},
     {"xml/continuemenu.xml", "main"}, {"xml/giftmenu.xml", "main"},
 };
 
@@ -29,7 +29,8 @@ const char* const kSaveFile = "xml/datag.xml";
 class WithContentPaths {
 public:
     WithContentPaths() : saved_(eng::FileUtils::instance().searchPaths()) {
-        if (std::find(saved_.begin(), saved_.end(), "hd") == saved_.end()) eng::FileUtils::instance().addSearchPath("hd");
+        if (std::find(saved_.begin(), saved_.end(), "hd") == saved_.end())
+            eng::FileUtils::instance().addSearchPath("hd");
     }
     ~WithContentPaths() { eng::FileUtils::instance().setSearchPaths(saved_); }
 
@@ -52,7 +53,8 @@ std::string problemOf(const RequiredFile& f, std::string& path) {
     for (pugi::xml_node top : doc.children())
         if (top.type() == pugi::node_element && std::string(top.name()) == f.root) return "";
     pugi::xml_node first = doc.document_element();
-    return std::string("no <") + f.root + "> element at the top" + (first ? std::string(" (found <") + first.name() + ">)" : "");
+    return std::string("no <") + f.root + "> element at the top" +
+           (first ? std::string(" (found <") + first.name() + ">)" : "");
 }
 
 }  // namespace

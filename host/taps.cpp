@@ -56,8 +56,8 @@ bool parseLine(const std::string& line, TapEvent& event) {
     std::string frame, phase, x, y, extra;
     words >> frame >> phase >> x >> y;
     if (words.fail() || (words >> extra)) return false;
-    return readFrame(frame, event.frame) && readPhase(phase, event.phase) &&
-           readCoordinate(x, event.position.x) && readCoordinate(y, event.position.y);
+    return readFrame(frame, event.frame) && readPhase(phase, event.phase) && readCoordinate(x, event.position.x) &&
+           readCoordinate(y, event.position.y);
 }
 
 bool skipped(const std::string& line) {
@@ -67,8 +67,7 @@ bool skipped(const std::string& line) {
 
 }  // namespace
 
-bool parseTaps(const std::string& text, const std::string& fileName, std::vector<TapEvent>& out,
-               std::string& message) {
+bool parseTaps(const std::string& text, const std::string& fileName, std::vector<TapEvent>& out, std::string& message) {
     std::vector<TapEvent> events;
     std::istringstream lines(text);
     std::string line;

@@ -15,6 +15,5 @@ struct TapEvent {
 
 // Events in frame order (file order within a frame). On a bad line, false and one message line
 // naming the file and the line number.
-bool parseTaps(const std::string& text, const std::string& fileName, std::vector<TapEvent>& out,
-               std::string& message);
+bool parseTaps(const std::string& text, const std::string& fileName, std::vector<TapEvent>& out, std::string& message);
 bool loadTaps(const std::string& path, std::vector<TapEvent>& out, std::string& message);

@@ -9,37 +9,26 @@
 
 bool WindowEvents::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION:
-            mouse(e);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            finger(e);
-            break;
-        case SDL_WINDOWEVENT:
-            windowEvent(e.window);
-            break;
-        case SDL_TEXTINPUT:
-            if (eng::EditBox::wantsTextInput()) eng::EditBox::textInput(e.text.text);
-            break;
-        case SDL_KEYDOWN:
-            key(e.key);
-            break;
-        default:
-            break;
+    case SDL_QUIT: return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: mouse(e); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: finger(e); break;
+    case SDL_WINDOWEVENT: windowEvent(e.window); break;
+    case SDL_TEXTINPUT:
+        if (eng::EditBox::wantsTextInput()) eng::EditBox::textInput(e.text.text);
+        break;
+    case SDL_KEYDOWN: key(e.key); break;
+    default: break;
     }
     return true;
 }
 
 void WindowEvents::touch(eng::TouchPhase phase, int id, float pixelX, float pixelY) {
     eng::Vec2 design = eng::Director::instance().viewToDesign(eng::Vec2(pixelX, pixelY));
-    held_.erase(std::remove_if(held_.begin(), held_.end(), [id](const auto& t) { return t.first == id; }),
-                held_.end());
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [id](const auto& t) { return t.first == id; }), held_.end());
     if (phase == eng::TouchPhase::Began || phase == eng::TouchPhase::Moved) held_.push_back({id, design});
     recordTouches(phase, {{id, design}});
     eng::EventDispatcher::instance().dispatchTouches(phase, {{id, design}});
@@ -82,23 +71,18 @@ void WindowEvents::finger(const SDL_Event& e) {
 
 void WindowEvents::windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            int w = 1, h = 1;
-            window_.drawableSize(w, h);
-            recordFrameSize(w, h);
-            eng::Director::instance().setFrameSize(eng::Size(float(w), float(h)));
-            break;
-        }
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            setBackground(true);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            setBackground(false);
-            break;
-        default:
-            break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int w = 1, h = 1;
+        window_.drawableSize(w, h);
+        recordFrameSize(w, h);
+        eng::Director::instance().setFrameSize(eng::Size(float(w), float(h)));
+        break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: setBackground(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: setBackground(false); break;
+    default: break;
     }
 }
 

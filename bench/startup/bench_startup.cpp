@@ -101,7 +101,7 @@ bool runOnce(const Program& p, Sample& out, std::string& message) {
     std::string err = readAll(errFd);
     close(errFd);
     if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::string how = !waited             ? "could not be waited for"
+        std::string how = !waited               ? "could not be waited for"
                           : WIFSIGNALED(status) ? "was killed by signal " + std::to_string(WTERMSIG(status))
                                                 : "exited with status " + std::to_string(WEXITSTATUS(status));
         message = std::string(p.name) + " " + how + ": " + err;
@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dataDir);
     if (status != 0) return status;
 
-    std::printf("start-up, window %s, medians of %d runs each; load average %s -> %s on %ld cores\n",
-                window.c_str(), o.runs, loadBefore.c_str(), loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("start-up, window %s, medians of %d runs each; load average %s -> %s on %ld cores\n", window.c_str(),
+                o.runs, loadBefore.c_str(), loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
     std::printf("%-10s %28s %13s %13s %13s\n", "", "first frame (p25-p75)", "exit", "cpu", "peak RSS");
     printRow(baseline);
     printRow(game);

@@ -16,8 +16,7 @@ const eng::Size kDesignSize(750, 1334);
 
 }  // namespace
 
-void AppDelegate::initGLContextAttrs()
-{
+void AppDelegate::initGLContextAttrs() {
     eng::GLContextAttrs attrs;
     attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
     attrs.depth = 24;
@@ -26,16 +25,14 @@ void AppDelegate::initGLContextAttrs()
     eng::Application::setGLContextAttrs(attrs);
 }
 
-bool AppDelegate::applicationDidFinishLaunching()
-{
+bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     eng::FileUtils& files = eng::FileUtils::instance();
 
     // Small screens list "hd" twice; the repeat changes nothing visible.
     std::vector<std::string> paths = files.searchPaths();
     paths.push_back("hd");
-    if (director.frameSize().height < 480)
-        paths.push_back("hd");
+    if (director.frameSize().height < 480) paths.push_back("hd");
     files.setSearchPaths(paths);
 
     // Portrait, fixed width: the 750 units span the screen, the visible height follows it.
@@ -49,21 +46,18 @@ bool AppDelegate::applicationDidFinishLaunching()
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground()
-{
+void AppDelegate::applicationDidEnterBackground() {
     // No frames while away; a stage in play comes back behind its pause overlay, never running.
     if (cGameRoot::m_this) cGameRoot::m_this->onFocusLost();
     eng::Director::instance().stopAnimation();
     eng::AudioEngine::pauseAll();
 }
 
-void AppDelegate::applicationWillEnterForeground()
-{
+void AppDelegate::applicationWillEnterForeground() {
     eng::Director::instance().startAnimation();
     eng::AudioEngine::resumeAll();
 }
 
-void AppDelegate::applicationBackPressed()
-{
+void AppDelegate::applicationBackPressed() {
     if (cGameRoot::m_this) cGameRoot::m_this->onBackKey();
 }

@@ -57,7 +57,8 @@ struct sPlayerSize {
     const char* event;
 };
 const sPlayerSize kPlayerSizes[] = {
-    {49, "qelSmallFish"}, {99, "qelMiddleFish"}, {999, "qelBigFish"}, {9999, "qelVeryBigFish"}, {2147483647, "qelGygantFish"},
+    {49, "qelSmallFish"},     {99, "qelMiddleFish"},         {999, "qelBigFish"},
+    {9999, "qelVeryBigFish"}, {2147483647, "qelGygantFish"},
 };
 
 void sendStartEvents(int games, eng::Event* event) {
@@ -120,11 +121,15 @@ void closeGift(bool equip) {
 
 bool inRun(int status) {
     switch (status) {
-        case bsPlay: case bsStageClear: case bsNextStage: case bsBossIntro: case bsPrize:
-        case bsBonusSlow: case bsBonusSword: case bsBonusLife:
-            return true;
-        default:
-            return false;
+    case bsPlay:
+    case bsStageClear:
+    case bsNextStage:
+    case bsBossIntro:
+    case bsPrize:
+    case bsBonusSlow:
+    case bsBonusSword:
+    case bsBonusLife: return true;
+    default: return false;
     }
 }
 

@@ -20,25 +20,23 @@ const char* const kPreloadFile = "xml/preload.xml";
 // What the first frames show: the preload screen, then everything the game root builds during
 // the hand-over (menus, HUD and its clips, the board and its library).
 const char* const kStartFiles[] = {
-    kPreloadFile, "xml/mainmenu.xml", "xml/gamemenu.xml", "xml/restartmenu.xml", "xml/continuemenu.xml",
-    "xml/settingmenu.xml", "xml/adsmenu.xml", "xml/giftmenu.xml", "xml/board.xml", "levels/g_lib.xml",
-    "clips/bonus_menu.xml", "clips/boss.xml", "clips/win.xml", "clips/clock.xml", "clips/torpedo.xml",
-    "clips/life.xml", "clips/win_coints.xml", "clips/win_diamond.xml", "clips/win_life.xml",
-    "clips/win_torpedo.xml",
+    kPreloadFile,           "xml/mainmenu.xml",      "xml/gamemenu.xml",     "xml/restartmenu.xml",
+    "xml/continuemenu.xml", "xml/settingmenu.xml",   "xml/adsmenu.xml",      "xml/giftmenu.xml",
+    "xml/board.xml",        "levels/g_lib.xml",      "clips/bonus_menu.xml", "clips/boss.xml",
+    "clips/win.xml",        "clips/clock.xml",       "clips/torpedo.xml",    "clips/life.xml",
+    "clips/win_coints.xml", "clips/win_diamond.xml", "clips/win_life.xml",   "clips/win_torpedo.xml",
 };
 
 // Before launch the search paths hold the content root alone; the game adds "hd" after it, so
 // this looks where the game will look, in the same order.
-std::string findLikeTheGame(const std::string& name)
-{
+std::string findLikeTheGame(const std::string& name) {
     eng::FileUtils& files = eng::FileUtils::instance();
     std::string path = files.fullPathForFilename(name);
     return path.empty() ? files.fullPathForFilename("hd/" + name) : path;
 }
 
 // A bitmap font's page images, found beside the font as its label finds them.
-void addFontPages(const std::string& fontFile, std::vector<std::string>& textures)
-{
+void addFontPages(const std::string& fontFile, std::vector<std::string>& textures) {
     std::vector<uint8_t> bytes;
     eng::BMFont font;
     if (fontFile.empty() || !eng::FileUtils::instance().readFile(fontFile, bytes) ||
@@ -46,19 +44,14 @@ void addFontPages(const std::string& fontFile, std::vector<std::string>& texture
         return;
     std::string dir = fontFile.substr(0, fontFile.rfind('/') + 1);
     for (const std::string& page : font.pages)
-        if (!page.empty())
-            textures.push_back(dir + page);
+        if (!page.empty()) textures.push_back(dir + page);
 }
 
 }  // namespace
 
-cPreLoad::cPreLoad()
-{
-    cSingleton<cPreLoad>::m_this = this;
-}
+cPreLoad::cPreLoad() { cSingleton<cPreLoad>::m_this = this; }
 
-bool cPreLoad::loadFromXML(const std::string& file)
-{
+bool cPreLoad::loadFromXML(const std::string& file) {
     std::unique_ptr<cXml> doc(cXml::loadXML(file, false));
     std::unique_ptr<cXmlNode> main(doc->getNode("main"));
     logo = cPicture::create();
@@ -74,34 +67,28 @@ bool cPreLoad::loadFromXML(const std::string& file)
     eng::Size frame = d.frameSize();
     float visibleHeight = frame.width > 0 ? frame.height / (frame.width / d.designSize().width) : 1334.0f;
     logo->Pos = eng::Vec2(375.0f, 667.0f + (visibleHeight - 1334.0f) / 2.0f);
-    if (logo->sprite)
-        logo->sprite->setPosition(logo->Pos);
+    if (logo->sprite) logo->sprite->setPosition(logo->Pos);
     return true;
 }
 
-void cPreLoad::ShowMenu()
-{
+void cPreLoad::ShowMenu() {
     // Loaded child pictures start hidden; the screen's own layers come up with it.
     showPicture();
     logo->showPicture();
     logo->setLocalZOrder(kLogoLocalZ);
 }
 
-void cPreLoad::update(float dt)
-{
+void cPreLoad::update(float dt) {
     cPicture::update(dt);
     elapsed += dt;
-    if (elapsed <= kHandOverAfter || started)
-        return;
+    if (elapsed <= kHandOverAfter || started) return;
     started = true;
-    if (!onHandOver)
-        return;
+    if (!onHandOver) return;
     onHandOver(this);
     logo->hidePicture();
 }
 
-eng::Scene* createStartScene()
-{
+eng::Scene* createStartScene() {
     eng::Scene* scene = eng::Scene::create();
     cPreLoad* screen = eng::make<cPreLoad>();
     screen->loadFromXML(kPreloadFile);
@@ -110,14 +97,12 @@ eng::Scene* createStartScene()
     return scene;
 }
 
-void prefetchStartScreen()
-{
+void prefetchStartScreen() {
     std::vector<std::string> textures;
     for (const char* name : kStartFiles) {
         pugi::xml_document doc;
         std::string file = findLikeTheGame(name);
-        if (file.empty() || !doc.load_file(file.c_str()))
-            continue;
+        if (file.empty() || !doc.load_file(file.c_str())) continue;
         for (pugi::xpath_node found : doc.select_nodes("//*[@Texture]"))
             textures.push_back(findLikeTheGame(found.node().attribute("Texture").value()));
         for (pugi::xpath_node found : doc.select_nodes("//*[@Fnt]"))

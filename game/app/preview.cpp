@@ -93,9 +93,7 @@ cPreview* cPreview::create(const std::string& file) {
     return p;
 }
 
-cPreview::cPreview() {
-    setContentSize(eng::Size());
-}
+cPreview::cPreview() { setContentSize(eng::Size()); }
 
 void cPreview::build(const std::string& path) {
     // Music in previewed content fades in as in the game; the switches are on.

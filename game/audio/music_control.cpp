@@ -19,9 +19,9 @@ bool playing(int id) { return AudioEngine::state(id) == AudioState::Playing; }
 // The volume a track's fade calls for now.
 float fadeVolume(const sMusicPlay& t) {
     switch (t.state) {
-        case 0: return std::min(t.time, 1.0f);
-        case 2: return t.from * std::max(1.0f - t.time, 0.0f);
-        default: return 1.0f;
+    case 0: return std::min(t.time, 1.0f);
+    case 2: return t.from * std::max(1.0f - t.time, 0.0f);
+    default: return 1.0f;
     }
 }
 

@@ -10,10 +10,10 @@
 #include "engine/layer.h"
 
 struct sMusicPlay {
-    int id = -1;      // the audio engine's id of the track
-    float time = 0;   // seconds spent in the current fade
-    int state = 0;    // 0 fading in, 1 full volume, 2 fading out, 3 finished
-    float from = 1;   // volume when the fade-out began, so a track still fading in does not jump up
+    int id = -1;     // the audio engine's id of the track
+    float time = 0;  // seconds spent in the current fade
+    int state = 0;   // 0 fading in, 1 full volume, 2 fading out, 3 finished
+    float from = 1;  // volume when the fade-out began, so a track still fading in does not jump up
 };
 
 // How the controller reaches the player's saved switches (the profile's "PlayMusic" and

@@ -59,13 +59,13 @@ struct sPoints {
 struct sExplosionParts {
     cPicture* picture = nullptr;  // a child of the play layer; its sprite is what moves
     eng::Vec2 position;
-    float rotation = 0;           // degrees, at launch
-    eng::Vec2 direction;          // unit length at launch; y falls over time
-    float angularSpeed = 0;       // degrees per second
-    int spin = 1;                 // +1 or -1
+    float rotation = 0;      // degrees, at launch
+    eng::Vec2 direction;     // unit length at launch; y falls over time
+    float angularSpeed = 0;  // degrees per second
+    int spin = 1;            // +1 or -1
     bool moves = true, spins = true, fades = true;
     float fadeTime = 2.5f;
-    float birthTime = 0;          // on the board's total-time clock
+    float birthTime = 0;  // on the board's total-time clock
 };
 
 class cBoard : public eng::Layer, public b2ContactListener, public cSingleton<cBoard> {

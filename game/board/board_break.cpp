@@ -52,8 +52,8 @@ void cBoard::convertToBrokenAnyIdol(cIdol* idol) {
     const eng::Rect region = source->textureRect();
     const eng::Vec2 at = middleIn(getPlayLayer(), source);
     for (const sBroken& piece : pattern.m_pieces) {
-        eng::PolygonInfo polygon =
-            brokenPiecePolygon(piece, region, texture->size(), source->isFlippedX(), source->isFlippedY());
+        eng::PolygonInfo polygon = brokenPiecePolygon(piece, region, texture->size(), source->isFlippedX(),
+                                                      source->isFlippedY());
         if (polygon.indices.empty()) continue;
         cPicture* picture = cPicture::create();
         picture->setVisible(true);

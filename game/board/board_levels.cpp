@@ -16,7 +16,8 @@ void dropUnusable(std::vector<sLevelAll>& levels, size_t waveCount) {
                 auto badLine = [&](const sLevelShipSkins& s) {
                     return waveCount > 0 && (s.m_line < 0 || size_t(s.m_line) >= waveCount);
                 };
-                ship.m_skins.erase(std::remove_if(ship.m_skins.begin(), ship.m_skins.end(), badLine), ship.m_skins.end());
+                ship.m_skins.erase(std::remove_if(ship.m_skins.begin(), ship.m_skins.end(), badLine),
+                                   ship.m_skins.end());
             }
             auto noSkins = [](const sLevelShip& s) { return s.m_skins.empty(); };
             variant.m_ships.erase(std::remove_if(variant.m_ships.begin(), variant.m_ships.end(), noSkins),

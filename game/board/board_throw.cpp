@@ -37,9 +37,7 @@ int visibleHeight() {
     return int(eng::Director::instance().designSize().height + extra);
 }
 
-bool inStrip(eng::Vec2 p, float bottom) {
-    return eng::Rect(0, bottom, kFieldWidth, kStripHeight).containsPoint(p);
-}
+bool inStrip(eng::Vec2 p, float bottom) { return eng::Rect(0, bottom, kFieldWidth, kStripHeight).containsPoint(p); }
 
 sPhisicsContact recordContact(b2Contact* contact, cGamePhisicObj* a, cGamePhisicObj* b) {
     sPhisicsContact r;
@@ -247,7 +245,8 @@ void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
     if (kind == 1) {
         m_killFlag = true;
         m_comboTimers.push_back(2.0f);
-        if (cEnShip* ship = dynamic_cast<cEnShip*>(target)) addPoints(point, ship->m_reward, eng::Color3B(255, 255, 255));
+        if (cEnShip* ship = dynamic_cast<cEnShip*>(target))
+            addPoints(point, ship->m_reward, eng::Color3B(255, 255, 255));
         --m_targetsLeft;
         if (h) h->updateLevelProgress(m_targetsLeft);
         updatesuperweapon(0, 5, false);

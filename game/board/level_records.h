@@ -10,9 +10,9 @@ class cXmlNode;
 
 // Run-time spawn state of a ship line.
 struct sLevelShipData {
-    int m_spawned = 0;   // targets emitted so far in this stage
-    float m_timer = 0;   // seconds since the last emission
-    float m_next = 0;    // wait before the next emission
+    int m_spawned = 0;  // targets emitted so far in this stage
+    float m_timer = 0;  // seconds since the last emission
+    float m_next = 0;   // wait before the next emission
     void reset() {
         m_spawned = 0;
         m_timer = 0;
@@ -30,12 +30,12 @@ struct sLevelShipSkins {
 struct sLevelShip {
     sLevelShipData m_data;
     std::vector<sLevelShipSkins> m_skins;
-    int m_enemy = 0;       // target kind, 1 to 4
-    int m_dir = 0;         // negative: enters on the right moving left
+    int m_enemy = 0;  // target kind, 1 to 4
+    int m_dir = 0;    // negative: enters on the right moving left
     bool m_randDir = false;
     int m_countShip = 0;
-    int m_wMinTime = 0;    // seconds
-    int m_wMaxTime = 0;    // wait range, seconds
+    int m_wMinTime = 0;  // seconds
+    int m_wMaxTime = 0;  // wait range, seconds
     float m_wStartTime = 0;
     eng::Vec2 m_randPosX;  // x: left end, y: width of a kind-4 start range
 

@@ -101,8 +101,7 @@ void stepMove(const sStrategicLib& strategy, const sStrategicRotate& s, int dire
             p.m_phase = 0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     // The direction is the step's after this frame's change, the speed the one chosen above.
     int stepDirection = strategy.m_steps[p.m_step].m_direction;

@@ -95,7 +95,8 @@ struct sBotScreen {
 const sBotScreen kScreens[] = {
     {bsPause, [](const cGameRoot& r) -> cPicture* { return r.gameMenu ? r.gameMenu->continueButton : nullptr; }},
     {bsAfterGameOver, [](const cGameRoot& r) -> cPicture* { return r.restartMenu ? r.restartMenu->restart : nullptr; }},
-    {bsMenuDemo, [](const cGameRoot& r) -> cPicture* {
+    {bsMenuDemo,
+     [](const cGameRoot& r) -> cPicture* {
          // The daily bonus holds the title screen's buttons while it plays.
          return r.mainMenu && !r.mainMenu->bonus ? r.mainMenu->start : nullptr;
      }},

@@ -32,6 +32,6 @@ private:
 
     bool fingerDown_ = false;
     eng::Vec2 finger_;
-    float pause_ = 0;         // seconds before the next tap
-    float offerWait_ = 0;     // seconds the continue offer has waited for its video
+    float pause_ = 0;      // seconds before the next tap
+    float offerWait_ = 0;  // seconds the continue offer has waited for its video
 };

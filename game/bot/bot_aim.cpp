@@ -14,11 +14,11 @@ float middleAt(const sBotTarget& t, float seconds) { return (t.left + t.right) /
 // prizes; decoys and blockers only waste the sword.
 float worth(const sBotTarget& t) {
     switch (t.kind) {
-        case sBotTarget::Enemy: return 10 + std::max(0.0f, 6 - t.edgeDistance / 100);
-        case sBotTarget::Bonus: return 14;
-        case sBotTarget::Pickup: return 7;
-        case sBotTarget::Decoy:
-        case sBotTarget::Blocker: return -10;
+    case sBotTarget::Enemy: return 10 + std::max(0.0f, 6 - t.edgeDistance / 100);
+    case sBotTarget::Bonus: return 14;
+    case sBotTarget::Pickup: return 7;
+    case sBotTarget::Decoy:
+    case sBotTarget::Blocker: return -10;
     }
     return 0;
 }

@@ -19,14 +19,14 @@ struct sBotTarget {
 struct sBotSword {
     float bladeOffset = 20;  // blade middle minus tap x
     float bladeHalfWidth = 8;
-    float tipStart = 306;    // y of the tip at launch
-    float speed = 448;       // straight up
+    float tipStart = 306;  // y of the tip at launch
+    float speed = 448;     // straight up
 };
 
 struct sBotShot {
     bool fire = false;
     float tapX = 0;
-    int target = -1;   // index into the targets: what the sword meets first
+    int target = -1;  // index into the targets: what the sword meets first
     float value = 0;
 };
 

@@ -14,10 +14,10 @@ constexpr float kSwordSpeed = 14 * kPixelsPerMetre;
 
 sBotTarget::Kind kindOf(int shipKind) {
     switch (shipKind) {
-        case 1: return sBotTarget::Enemy;
-        case 3: return sBotTarget::Bonus;
-        case 4: return sBotTarget::Blocker;
-        default: return sBotTarget::Decoy;  // what is not worth a sword is avoided
+    case 1: return sBotTarget::Enemy;
+    case 3: return sBotTarget::Bonus;
+    case 4: return sBotTarget::Blocker;
+    default: return sBotTarget::Decoy;  // what is not worth a sword is avoided
     }
 }
 
@@ -27,8 +27,10 @@ bool outline(const b2Body* body, b2AABB& box) {
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
         const b2AABB& a = f->GetAABB(0);
-        if (!any) box = a;
-        else box.Combine(a);
+        if (!any)
+            box = a;
+        else
+            box.Combine(a);
         any = true;
     }
     return any;

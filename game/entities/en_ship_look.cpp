@@ -89,7 +89,8 @@ void setOrder(cEntity& e, float z) {
     for (VRope* rope : e.m_ropes)
         for (cPicture* segment : rope->m_segments)
             if (segment->sprite) segment->sprite->setGlobalZOrder(z + float(segment->ZSort));
-    for (cEntity* child : e.m_jointChildren) setOrder(*child, z + float(child->m_picture ? child->m_picture->ZSort : 0));
+    for (cEntity* child : e.m_jointChildren)
+        setOrder(*child, z + float(child->m_picture ? child->m_picture->ZSort : 0));
 }
 
 }  // namespace

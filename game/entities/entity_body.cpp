@@ -174,7 +174,8 @@ void cEntity::create_joint_obj(b2World* world, b2Body* bodyA, cEntity* child) {
         def.localAxisA = axis;
         def.referenceAngle = referenceAngle;
         def.enableLimit = child->m_enableLimit;
-        orderedLimits(metres(child->m_lowerAngle), metres(child->m_upperAngle), def.lowerTranslation, def.upperTranslation);
+        orderedLimits(metres(child->m_lowerAngle), metres(child->m_upperAngle), def.lowerTranslation,
+                      def.upperTranslation);
         def.enableMotor = child->m_enableMotor;
         def.maxMotorForce = maxMotor;
         def.motorSpeed = motorSpeed;
@@ -227,8 +228,7 @@ void cEntity::create_joint_obj(b2World* world, b2Body* bodyA, cEntity* child) {
         joint = world->CreateJoint(&def);
         break;
     }
-    default:
-        return;
+    default: return;
     }
     m_joints.push_back(joint);
     if (child->m_jointType == e_ropeJoint && child->m_drawRope) {

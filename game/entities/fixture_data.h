@@ -12,8 +12,8 @@ class cXmlNode;
 
 struct sIdolFixtureData {
     float m_density = 0, m_friction = 0, m_restitution = 0;
-    float m_radius = 0;         // pixels
-    eng::Vec2 m_centerPos;      // pixels
+    float m_radius = 0;            // pixels
+    eng::Vec2 m_centerPos;         // pixels
     std::vector<b2Vec2> m_points;  // metres
     int32_t m_vertexStep = 0;
     int32_t m_typeFixture = 0;  // 0 polygon runs, 1 circle

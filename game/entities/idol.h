@@ -75,11 +75,11 @@ public:
     FixtureArray m_fixtures;    // absent without a "Fixtures" element
     float m_radius = 0;         // pixels
     int32_t m_categoryBits = 0, m_maskBits = 0, m_groupIndex = 0;
-    float m_angle = 0;          // degrees
+    float m_angle = 0;  // degrees
     int32_t m_typeEntinity = 0;
     bool m_drawRope = false;
     std::unique_ptr<cIdolMove> m_move;
-    eng::Vec2 m_position;       // pixels
+    eng::Vec2 m_position;  // pixels
     std::vector<cEntity*> m_jointChildren;
     std::vector<b2Joint*> m_joints;
     std::vector<sAnimateLib> m_animateLib;

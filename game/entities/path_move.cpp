@@ -43,9 +43,7 @@ void cPathMove::new_target_point() {
     if (m_path.empty()) return;
     int last = int(m_path.size()) - 1;
     switch (m_kind) {
-    case imdLoop:
-        m_index = m_index + 1 > last ? 0 : m_index + 1;
-        break;
+    case imdLoop: m_index = m_index + 1 > last ? 0 : m_index + 1; break;
     case imdForward:
         if (++m_index > last) {
             m_kind = imdStopped;
@@ -58,8 +56,7 @@ void cPathMove::new_target_point() {
             m_index = 0;
         }
         break;
-    case imdStopped:
-        break;
+    case imdStopped: break;
     }
     // A stopped path keeps its index, which may still point one past the end after the start.
     if (m_index > last) m_index = last;

@@ -4,9 +4,7 @@
 
 #include "game/entities/units.h"
 
-VStick::VStick(VPoint* a, VPoint* b) : m_pointA(a), m_pointB(b) {
-    m_rest = std::hypot(b->x - a->x, b->y - a->y);
-}
+VStick::VStick(VPoint* a, VPoint* b) : m_pointA(a), m_pointB(b) { m_rest = std::hypot(b->x - a->x, b->y - a->y); }
 
 void VStick::contract() {
     float dx = m_pointB->x - m_pointA->x;

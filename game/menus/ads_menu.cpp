@@ -16,22 +16,16 @@ constexpr float kDotsCentreX = 375, kDotStep = 22, kDotY = 350;
 constexpr float kCurrentDotZ = 20000;
 
 // The fractional part of a number of pages, its sign kept.
-float pageFraction(float distance, int pageWidth)
-{
-    return std::fmod(distance / float(pageWidth), 1.0f);
-}
+float pageFraction(float distance, int pageWidth) { return std::fmod(distance / float(pageWidth), 1.0f); }
 
-void placePicture(cPicture* p, eng::Vec2 pos)
-{
+void placePicture(cPicture* p, eng::Vec2 pos) {
     p->Pos = pos;
-    if (p->sprite)
-        p->sprite->setPosition(pos);
+    if (p->sprite) p->sprite->setPosition(pos);
 }
 
 }  // namespace
 
-cAdsMenu::cAdsMenu()
-{
+cAdsMenu::cAdsMenu() {
     setVisible(false);
     m_listener = new eng::MultiTouchListener();
     m_listener->enabled = false;
@@ -45,8 +39,7 @@ cAdsMenu::cAdsMenu()
 // The dispatcher drops the listener with this node.
 cAdsMenu::~cAdsMenu() = default;
 
-bool cAdsMenu::loadFromXML(const std::string& path)
-{
+bool cAdsMenu::loadFromXML(const std::string& path) {
     cMenuFile file(path);
     iconSound.loadXML(file.element("M_snd_icon").get());
     home = menuButton(file, "Home", rootGameLayer(this));
@@ -74,17 +67,14 @@ bool cAdsMenu::loadFromXML(const std::string& path)
     return file.main() != nullptr;
 }
 
-void cAdsMenu::resizerect()
-{
+void cAdsMenu::resizerect() {
     pageCount = int(pages.size());
     for (int i = 0; i < pageCount; ++i)
         placePicture(pages[size_t(i)].picture, eng::Vec2(kFirstPageX + float(pageWidth * i), kPageY));
     // Laid out again from scratch: a second call must not leave the first call's dots behind.
-    for (cPicture* dot : dots)
-        dot->removeFromParent();
+    for (cPicture* dot : dots) dot->removeFromParent();
     dots.clear();
-    if (currentDot)
-        currentDot->removeFromParent();
+    if (currentDot) currentDot->removeFromParent();
     eng::Node* layer = rootMenuLayer(this);
     for (int j = 0; j < pageCount; ++j) {
         cPicture* dot = cPicture::create();
@@ -98,20 +88,16 @@ void cAdsMenu::resizerect()
     currentDot->setPicture(dotTemplate);
     currentDot->setPictureFrame(1);
     currentDot->hideNowPicture();
-    if (!dots.empty())
-        placePicture(currentDot, dots.front()->Pos);
+    if (!dots.empty()) placePicture(currentDot, dots.front()->Pos);
     currentDot->sprite->setGlobalZOrder(kCurrentDotZ);
     layer->addChild(currentDot);
 }
 
-void cAdsMenu::ShowMenu()
-{
+void cAdsMenu::ShowMenu() {
     setVisible(true);
-    for (cPicture* dot : dots)
-        dot->showPicture();
+    for (cPicture* dot : dots) dot->showPicture();
     home->showPicture();
-    for (sAdsPage& page : pages)
-        page.picture->showPicture();
+    for (sAdsPage& page : pages) page.picture->showPicture();
     currentPage = 0;
     setPosition(0, 0);
     dragTotal = 0;
@@ -122,26 +108,20 @@ void cAdsMenu::ShowMenu()
     updateCurrentPage();
 }
 
-void cAdsMenu::HideMenu()
-{
+void cAdsMenu::HideMenu() {
     setVisible(false);
     home->hidePicture();
-    for (sAdsPage& page : pages)
-        page.picture->hidePicture();
+    for (sAdsPage& page : pages) page.picture->hidePicture();
     play->hidePicture();
-    for (cPicture* dot : dots)
-        dot->setVisible(false);
-    if (currentDot)
-        currentDot->setVisible(false);
+    for (cPicture* dot : dots) dot->setVisible(false);
+    if (currentDot) currentDot->setVisible(false);
     touching = false;
     m_listener->enabled = false;
 }
 
-void cAdsMenu::updateCurrentPage()
-{
+void cAdsMenu::updateCurrentPage() {
     // Without pages there is nothing to mark and no link to open.
-    if (pageCount <= 0 || !currentDot)
-        return;
+    if (pageCount <= 0 || !currentDot) return;
     currentDot->setPictureFrame(1);
     currentDot->showPicture();
     currentPage = std::max(0, std::min(currentPage, pageCount - 1));
@@ -150,11 +130,9 @@ void cAdsMenu::updateCurrentPage()
     play->showPicture();
 }
 
-void cAdsMenu::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event)
-{
+void cAdsMenu::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) {
     // Without pages there is no row to drag.
-    if (!isVisible() || touches.empty() || pageCount <= 0)
-        return;
+    if (!isVisible() || touches.empty() || pageCount <= 0) return;
     touchStart = lastTouch = touches[0]->location();
     // A finger that catches the row while it snaps holds it where it is, so the drag counts from
     // the resting place of the current page (0 when the row is at rest).
@@ -162,39 +140,27 @@ void cAdsMenu::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Even
     touching = true;
 }
 
-void cAdsMenu::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event)
-{
+void cAdsMenu::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) {
     // A finger that came down on a button is not a drag of the row.
-    if (!isVisible() || !touching || touches.empty())
-        return;
+    if (!isVisible() || !touching || touches.empty()) return;
     eng::Vec2 p = touches[0]->location();
     float e = p.x - lastTouch.x;
     float f = pageFraction(dragTotal + e, pageWidth);
-    if (f > 0 && std::fabs(f) >= snapThreshold && currentPage == 0)
-        e = 0;
-    if (f < 0 && std::fabs(f) >= snapThreshold && currentPage == pageCount - 1)
-        e = 0;
-    if (std::fabs(dragTotal + e) >= float(pageWidth))
-        e = 0;
+    if (f > 0 && std::fabs(f) >= snapThreshold && currentPage == 0) e = 0;
+    if (f < 0 && std::fabs(f) >= snapThreshold && currentPage == pageCount - 1) e = 0;
+    if (std::fabs(dragTotal + e) >= float(pageWidth)) e = 0;
     moved = true;
     lastTouch = p;
     dragTotal += e;
     scrollOffset += e;
 }
 
-void cAdsMenu::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event)
-{
-    touching = false;
-}
+void cAdsMenu::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) { touching = false; }
 
-void cAdsMenu::update(float dt)
-{
-    if (!isVisible())
-        return;
-    if (moved)
-        setPosition(scrollOffset, 0);
-    if (touching || !moved)
-        return;
+void cAdsMenu::update(float dt) {
+    if (!isVisible()) return;
+    if (moved) setPosition(scrollOffset, 0);
+    if (touching || !moved) return;
     float f = pageFraction(dragTotal, pageWidth);
     float step = snapSpeed * dt;
     if (std::fabs(f) <= snapThreshold) {

@@ -15,51 +15,40 @@ namespace {
 constexpr int kMenuLocalZ = 25000;
 constexpr float kNoThanksAfter = 0.6f;
 
-bool videoReady()
-{
+bool videoReady() {
     cAdsControl* ads = cSingleton<cAdsControl>::m_this;
     return ads && ads->isVideoAdsReady() == 1;
 }
 
 // Up or coming up: not hiding, not hidden, not waiting for another picture.
-bool isOffered(const cPicture* p)
-{
+bool isOffered(const cPicture* p) {
     return p->isVisible() && (p->showState == 0 || p->showState == 1 || p->showState == 2);
 }
 
-bool isShown(const cPicture* p)
-{
-    return p->isVisible() && p->showState != 3 && p->showState != 4;
-}
+bool isShown(const cPicture* p) { return p->isVisible() && p->showState != 3 && p->showState != 4; }
 
 // The continue button acts once a video is ready; until then its first child, a waiting mark, shows.
-void showAvailability(cButton* button)
-{
+void showAvailability(cButton* button) {
     cPicture* mark = button->pictures.empty() ? nullptr : button->pictures.front();
     if (videoReady()) {
-        if (mark)
-            mark->hideNowPicture();
+        if (mark) mark->hideNowPicture();
         // Only a disabled look is lifted: a finger pressing the button keeps its pressed look.
-        if (button->getStatus() == butDisabled)
-            button->setStatus(butNormal);
+        if (button->getStatus() == butDisabled) button->setStatus(butNormal);
         return;
     }
     // Shown once, not every frame: showing restarts the mark's own transition.
-    if (mark && !isShown(mark))
-        mark->showPicture();
+    if (mark && !isShown(mark)) mark->showPicture();
     button->setStatus(butDisabled);
 }
 
 }  // namespace
 
-cContinueMenu::cContinueMenu()
-{
+cContinueMenu::cContinueMenu() {
     setLocalZOrder(kMenuLocalZ);
     setVisible(false);
 }
 
-bool cContinueMenu::loadFromXML(const std::string& path)
-{
+bool cContinueMenu::loadFromXML(const std::string& path) {
     cMenuFile file(path);
     music.loadXML(file.element("Music").get());
     continueButton = menuButton(file, "Continue", this);
@@ -80,8 +69,7 @@ bool cContinueMenu::loadFromXML(const std::string& path)
     return file.main() != nullptr;
 }
 
-void cContinueMenu::ShowMenu()
-{
+void cContinueMenu::ShowMenu() {
     setVisible(true);
     shadow->showPicture();
     continueButton->showPicture();
@@ -102,8 +90,7 @@ void cContinueMenu::ShowMenu()
     showAvailability(continueButton);
 }
 
-void cContinueMenu::HideMenu()
-{
+void cContinueMenu::HideMenu() {
     continueButton->hidePicture();
     stage->hidePicture();
     nothanks->hidePicture();
@@ -113,20 +100,13 @@ void cContinueMenu::HideMenu()
     newScore->hideNowPicture();
 }
 
-void cContinueMenu::setStageScore(int stageNumber, int points)
-{
-    if (stage->text)
-        stage->text->setText(stageNumber);
+void cContinueMenu::setStageScore(int stageNumber, int points) {
+    if (stage->text) stage->text->setText(stageNumber);
     setPictureText(score, "SCORE: " + cQelConvert::convert_int_to_txt_string(points));
 }
 
-void cContinueMenu::pauseMainMenu(bool paused)
-{
-    continueButton->activate_action(!paused);
-}
+void cContinueMenu::pauseMainMenu(bool paused) { continueButton->activate_action(!paused); }
 
-void cContinueMenu::update(float dt)
-{
-    if (isVisible() && isOffered(continueButton))
-        showAvailability(continueButton);
+void cContinueMenu::update(float dt) {
+    if (isVisible() && isOffered(continueButton)) showAvailability(continueButton);
 }

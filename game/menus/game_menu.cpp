@@ -25,33 +25,30 @@ constexpr float kSwordIconBottomY = 450, kSwordIconStepY = 29;
 // How a loaded picture starts out.
 enum Start { kHidden, kHiddenVisible, kHiddenTransition };
 
-void applyStart(cPicture* p, Start start)
-{
+void applyStart(cPicture* p, Start start) {
     switch (start) {
-        case kHidden:
-            p->hideNowPicture();
-            p->setVisible(false);
-            break;
-        case kHiddenVisible:
-            p->hideNowPicture();
-            p->setVisible(true);
-            break;
-        case kHiddenTransition:
-            p->hidePicture();
-            p->setVisible(false);
-            break;
+    case kHidden:
+        p->hideNowPicture();
+        p->setVisible(false);
+        break;
+    case kHiddenVisible:
+        p->hideNowPicture();
+        p->setVisible(true);
+        break;
+    case kHiddenTransition:
+        p->hidePicture();
+        p->setVisible(false);
+        break;
     }
 }
 
-std::unique_ptr<cXmlNode> child(cXmlNode* main, const char* name)
-{
+std::unique_ptr<cXmlNode> child(cXmlNode* main, const char* name) {
     return std::unique_ptr<cXmlNode>(main ? main->getElem(name) : nullptr);
 }
 
 // Pictures of the root's layers go there when a root exists; a bare HUD (tests, previews) keeps
 // them itself.
-eng::Node* rootLayer(eng::Layer* layer, eng::Node* fallback)
-{
+eng::Node* rootLayer(eng::Layer* layer, eng::Node* fallback) {
     return layer ? static_cast<eng::Node*>(layer) : fallback;
 }
 
@@ -61,8 +58,7 @@ cGameMenu::cGameMenu() = default;
 
 namespace {
 
-cPicture* loadPicture(cXmlNode* main, const char* name, eng::Node* parent, Start start)
-{
+cPicture* loadPicture(cXmlNode* main, const char* name, eng::Node* parent, Start start) {
     cPicture* p = cPicture::create();
     p->loadXML(child(main, name).get(), false);
     parent->addChild(p);
@@ -71,16 +67,13 @@ cPicture* loadPicture(cXmlNode* main, const char* name, eng::Node* parent, Start
 }
 
 // The optional extras exist only when the file names them.
-cPicture* loadOptional(cXmlNode* main, const char* name, eng::Node* parent)
-{
+cPicture* loadOptional(cXmlNode* main, const char* name, eng::Node* parent) {
     std::unique_ptr<cXmlNode> node = child(main, name);
-    if (!node)
-        return nullptr;
+    if (!node) return nullptr;
     return loadPicture(main, name, parent, kHidden);
 }
 
-cButton* loadButton(cXmlNode* main, const char* name, eng::Node* parent)
-{
+cButton* loadButton(cXmlNode* main, const char* name, eng::Node* parent) {
     cButton* b = cButton::create();
     b->loadXML(child(main, name).get());
     b->stopTouchPropagation = true;
@@ -90,27 +83,28 @@ cButton* loadButton(cXmlNode* main, const char* name, eng::Node* parent)
 }
 
 // Water row i lies at this height: the rows close up toward the horizon, less so far off.
-int waterRowY(int i)
-{
+int waterRowY(int i) {
     int y = 1000 - 25 * i - 2 * i * i;
-    if (i >= 16)
-        y += i * i / 3;
+    if (i >= 16) y += i * i / 3;
     return y;
 }
 
 }  // namespace
 
-bool cGameMenu::loadFromXML(const std::string& path)
-{
+bool cGameMenu::loadFromXML(const std::string& path) {
     struct ClipFile {
         cAnimateClip** slot;
         const char* file;
     };
     const ClipFile clips[] = {
-        {&clipClock, "clips/clock.xml"},          {&clipTorpedo, "clips/torpedo.xml"},
-        {&clipLife, "clips/life.xml"},            {&clipBoss, "clips/boss.xml"},
-        {&clipWin, "clips/win.xml"},              {&clipWinCoints, "clips/win_coints.xml"},
-        {&clipWinDiamond, "clips/win_diamond.xml"}, {&clipWinLife, "clips/win_life.xml"},
+        {&clipClock, "clips/clock.xml"},
+        {&clipTorpedo, "clips/torpedo.xml"},
+        {&clipLife, "clips/life.xml"},
+        {&clipBoss, "clips/boss.xml"},
+        {&clipWin, "clips/win.xml"},
+        {&clipWinCoints, "clips/win_coints.xml"},
+        {&clipWinDiamond, "clips/win_diamond.xml"},
+        {&clipWinLife, "clips/win_life.xml"},
         {&clipWinTorpedo, "clips/win_torpedo.xml"},
     };
     for (const ClipFile& c : clips) {
@@ -167,33 +161,26 @@ bool cGameMenu::loadFromXML(const std::string& path)
     return main != nullptr;
 }
 
-void cGameMenu::dockToScreenBottom()
-{
+void cGameMenu::dockToScreenBottom() {
     // On a screen taller than the design the root lifts its layers (the game's to the top, the
     // menus' to the middle); the powers and tallies go back down to the bottom edge, under the
     // thumbs.
     cGameRoot* root = cGameRoot::m_this;
-    if (!root || !root->gameLayer || !root->menuLayer)
-        return;
+    if (!root || !root->gameLayer || !root->menuLayer) return;
     for (cPicture* p : {superweapon, superweaponSlow, coinsText, diamondsText}) {
-        if (!p)
-            continue;
+        if (!p) continue;
         eng::Node* layer = p->parent() == root->menuLayer ? root->menuLayer : root->gameLayer;
         placeAt(p, eng::Vec2(p->Pos.x, p->Pos.y - layer->position().y));
     }
 }
 
-void cGameMenu::placeAt(cPicture* p, eng::Vec2 at)
-{
+void cGameMenu::placeAt(cPicture* p, eng::Vec2 at) {
     p->Pos = at;
-    if (p->sprite)
-        p->sprite->setPosition(at);
+    if (p->sprite) p->sprite->setPosition(at);
 }
 
-void cGameMenu::buildWaterRows()
-{
-    for (cPicture* row : waterRows)
-        row->removeFromParent();
+void cGameMenu::buildWaterRows() {
+    for (cPicture* row : waterRows) row->removeFromParent();
     waterRows.clear();
     for (int i = 0; i < kWaterRows; ++i) {
         int y = waterRowY(i);
@@ -214,18 +201,15 @@ void cGameMenu::buildWaterRows()
     }
 }
 
-void cGameMenu::buildSwordIcons(eng::Node* parent)
-{
-    for (cPicture* icon : swordIcons)
-        icon->removeFromParent();
+void cGameMenu::buildSwordIcons(eng::Node* parent) {
+    for (cPicture* icon : swordIcons) icon->removeFromParent();
     swordIcons.clear();
     for (float x : {kSwordIconLeftX, kSwordIconRightX}) {
         for (int k = 0; k < kSwordIconsPerSide; ++k) {
             cPicture* icon = cPicture::create();
             icon->Pos = eng::Vec2(x, kSwordIconBottomY + kSwordIconStepY * float(k));
             icon->setPicture(swordTemplate);
-            if (x == kSwordIconRightX)
-                icon->setFlipX(true);
+            if (x == kSwordIconRightX) icon->setFlipX(true);
             icon->hideNowPicture();
             parent->addChild(icon);
             swordIcons.push_back(icon);
@@ -233,13 +217,10 @@ void cGameMenu::buildSwordIcons(eng::Node* parent)
     }
 }
 
-void cGameMenu::loadAnimations(cXmlNode* list)
-{
-    if (!list)
-        return;
+void cGameMenu::loadAnimations(cXmlNode* list) {
+    if (!list) return;
     for (pugi::xml_node n : list->getXmlNode().children()) {
-        if (n.type() != pugi::node_element)
-            continue;
+        if (n.type() != pugi::node_element) continue;
         cXmlNode node(n);
         sAnimateBust a;
         node.getAtribute(a.Name, "Name");
@@ -248,10 +229,8 @@ void cGameMenu::loadAnimations(cXmlNode* list)
     }
 }
 
-cTimeLine cGameMenu::findAnimate(const std::string& name) const
-{
+cTimeLine cGameMenu::findAnimate(const std::string& name) const {
     for (const sAnimateBust& a : animations)
-        if (a.Name == name)
-            return a.timeline;
+        if (a.Name == name) return a.timeline;
     return cTimeLine();
 }

@@ -15,21 +15,17 @@ constexpr float kTallyStep = 0.1f;
 constexpr int kEmptySwordFrame = 0, kFullSwordFrame = 1;
 constexpr int kPowerCharging = 0, kPowerReady = 1;
 
-void setLabel(cPicture* p, const std::string& head, int value)
-{
-    if (!p || !p->text)
-        return;
+void setLabel(cPicture* p, const std::string& head, int value) {
+    if (!p || !p->text) return;
     p->text->setText(head);
     p->text->setPlusText(value);
 }
 
 // Moves one unit from pending to shown every kTallyStep seconds; true when one moved. The time
 // past a step carries over, so the pace holds whatever the frame rate.
-bool stepTally(int& pending, int& shown, float& timer, float dt)
-{
+bool stepTally(int& pending, int& shown, float& timer, float dt) {
     timer -= dt;
-    if (timer >= 0)
-        return false;
+    if (timer >= 0) return false;
     if (pending < 1) {
         timer = 0;
         return false;
@@ -42,43 +38,31 @@ bool stepTally(int& pending, int& shown, float& timer, float dt)
 
 }  // namespace
 
-void cGameMenu::updateStage(int n)
-{
+void cGameMenu::updateStage(int n) {
     setLabel(stage, "STAGE ", n + 1);
     skull->timeline.startPlay();
 }
 
-void cGameMenu::bossName(const std::string& name)
-{
+void cGameMenu::bossName(const std::string& name) {
     cProfile* profile = cSingleton<cProfile>::m_this;
-    if (boss->text && profile)
-        boss->text->setText(profile->GetBossName(name));
+    if (boss->text && profile) boss->text->setText(profile->GetBossName(name));
 }
 
-void cGameMenu::updateScore(int n)
-{
-    setLabel(score, "SCORE: ", n);
-}
+void cGameMenu::updateScore(int n) { setLabel(score, "SCORE: ", n); }
 
-void cGameMenu::setLevelProgress(int total)
-{
+void cGameMenu::setLevelProgress(int total) {
     progress->Max = float(total);
     progress->setInitVal(0);
 }
 
-void cGameMenu::updateLevelProgress(int left)
-{
-    progress->setVal(progress->Max - float(left));
-}
+void cGameMenu::updateLevelProgress(int left) { progress->setVal(progress->Max - float(left)); }
 
-void cGameMenu::setTorpedos(int n)
-{
+void cGameMenu::setTorpedos(int n) {
     swordTotal = n;
     swordsRemaining = n;
 }
 
-void cGameMenu::showTorpedos()
-{
+void cGameMenu::showTorpedos() {
     for (int i = 0; i < int(swordIcons.size()); ++i) {
         cPicture* icon = swordIcons[i];
         if (i < swordTotal) {
@@ -90,8 +74,7 @@ void cGameMenu::showTorpedos()
     }
 }
 
-void cGameMenu::updateTorpedos(int remaining)
-{
+void cGameMenu::updateTorpedos(int remaining) {
     swordsRemaining = remaining;
     for (int i = 0; i < int(swordIcons.size()); ++i) {
         cPicture* icon = swordIcons[i];
@@ -102,113 +85,80 @@ void cGameMenu::updateTorpedos(int remaining)
     }
 }
 
-void cGameMenu::hideTorpedos()
-{
-    for (cPicture* icon : swordIcons)
-        icon->hideNowPicture();
+void cGameMenu::hideTorpedos() {
+    for (cPicture* icon : swordIcons) icon->hideNowPicture();
 }
 
-void cGameMenu::HideBackground()
-{
-    hideTorpedos();
+void cGameMenu::HideBackground() { hideTorpedos(); }
+
+void cGameMenu::updateSwCount(int supply) {
+    if (swordCount && swordCount->text) swordCount->text->setText(std::max(supply, 0));
 }
 
-void cGameMenu::updateSwCount(int supply)
-{
-    if (swordCount && swordCount->text)
-        swordCount->text->setText(std::max(supply, 0));
-}
-
-void cGameMenu::updateSw(int kind, int charge, int cost)
-{
+void cGameMenu::updateSw(int kind, int charge, int cost) {
     cPicture* power = kind == 0 ? superweaponSlow : kind == 1 ? superweapon : nullptr;
-    if (!power)
-        return;
+    if (!power) return;
     bool ready = charge >= cost;
     float fill = ready ? 1.0f : std::clamp(float(charge) / float(cost), 0.0f, 1.0f);
     power->setPictureFrame(ready ? kPowerReady : kPowerCharging);
     // The first child picture is the gauge: its texture is cut from the top down to the charge.
-    if (power->pictures.empty())
-        return;
+    if (power->pictures.empty()) return;
     cPicture* gauge = power->pictures[0];
-    if (!gauge->sprite)
-        return;
+    if (!gauge->sprite) return;
     eng::Rect full = gauge->Rect;
     float h = full.size.height * fill;
-    gauge->sprite->setTextureRect(
-        eng::Rect(full.origin.x, full.origin.y + full.size.height - h, full.size.width, h));
+    gauge->sprite->setTextureRect(eng::Rect(full.origin.x, full.origin.y + full.size.height - h, full.size.width, h));
 }
 
 void cGameMenu::updateTorpedoPricel(float) {}
 
-void cGameMenu::showFlash(eng::Vec2 p)
-{
+void cGameMenu::showFlash(eng::Vec2 p) {
     flash->showPicture();
     // A hit mark plays a timeline, which places the sprite from the picture's own position.
     placeAt(contact, p);
     contact->showPicture();
 }
 
-void cGameMenu::showExplos(eng::Vec2 p, int z)
-{
+void cGameMenu::showExplos(eng::Vec2 p, int z) {
     placeAt(explos, p);
-    if (explos->sprite)
-        explos->sprite->setGlobalZOrder(float(z));
+    if (explos->sprite) explos->sprite->setGlobalZOrder(float(z));
     explos->showPicture();
 }
 
-void cGameMenu::showCoins()
-{
-    if (coinsText && coinsText->text)
-        coinsText->text->setText(shownCoins);
+void cGameMenu::showCoins() {
+    if (coinsText && coinsText->text) coinsText->text->setText(shownCoins);
 }
 
-void cGameMenu::showDiamonds()
-{
-    if (diamondsText && diamondsText->text)
-        diamondsText->text->setText(shownDiamonds);
+void cGameMenu::showDiamonds() {
+    if (diamondsText && diamondsText->text) diamondsText->text->setText(shownDiamonds);
 }
 
-void cGameMenu::updateCoints(int n)
-{
+void cGameMenu::updateCoints(int n) {
     shownCoins = n;
     showCoins();
 }
 
-void cGameMenu::updateDiamond(int n)
-{
+void cGameMenu::updateDiamond(int n) {
     shownDiamonds = n;
     showDiamonds();
 }
 
-void cGameMenu::PlusCoints(int n)
-{
-    pendingCoins += n;
-}
+void cGameMenu::PlusCoints(int n) { pendingCoins += n; }
 
-void cGameMenu::PlusDiamond(int n)
-{
-    pendingDiamonds += n;
-}
+void cGameMenu::PlusDiamond(int n) { pendingDiamonds += n; }
 
-void cGameMenu::setAnimateStatus(int s)
-{
-    if (s < 0 || s > tasBoss)
-        return;
+void cGameMenu::setAnimateStatus(int s) {
+    if (s < 0 || s > tasBoss) return;
     animateStatus = s;
     animateTime = 0;
 }
 
-void cGameMenu::update(float dt)
-{
+void cGameMenu::update(float dt) {
     eng::Layer::update(dt);
-    if (!isVisible())
-        return;
+    if (!isVisible()) return;
     animateTime += dt;
     // The HUD's sea stays up behind the main menu; a tally counts only where it can be seen.
     auto seen = [](cPicture* tally) { return !tally || tally->isVisible(); };
-    if (seen(coinsText) && stepTally(pendingCoins, shownCoins, coinTimer, dt))
-        showCoins();
-    if (seen(diamondsText) && stepTally(pendingDiamonds, shownDiamonds, diamondTimer, dt))
-        showDiamonds();
+    if (seen(coinsText) && stepTally(pendingCoins, shownCoins, coinTimer, dt)) showCoins();
+    if (seen(diamondsText) && stepTally(pendingDiamonds, shownDiamonds, diamondTimer, dt)) showDiamonds();
 }

@@ -14,21 +14,14 @@ constexpr float kVideoLifeY = 1150;
 constexpr int kLifeStep = 80;
 constexpr float kSlideTime = 1.0f;
 
-float slotX(int i, int n)
-{
-    return float(400 - kLifeStep * n / 2 + kLifeStep * i);
-}
+float slotX(int i, int n) { return float(400 - kLifeStep * n / 2 + kLifeStep * i); }
 
 // Where a new icon first appears, right of the row it joins (n counts it).
-float entryX(int n)
-{
-    return float(kLifeStep * n - (kLifeStep * n - kLifeStep) / 2 + 349);
-}
+float entryX(int n) { return float(kLifeStep * n - (kLifeStep * n - kLifeStep) / 2 + 349); }
 
 }  // namespace
 
-void cGameMenu::slideLives(float y)
-{
+void cGameMenu::slideLives(float y) {
     int n = int(lives.size());
     for (int i = 0; i < n; ++i) {
         cPicture* icon = lives[i];
@@ -42,17 +35,13 @@ void cGameMenu::slideLives(float y)
     }
 }
 
-void cGameMenu::setLife(int n)
-{
-    for (cPicture* icon : lives)
-        icon->removeFromParent();
+void cGameMenu::setLife(int n) {
+    for (cPicture* icon : lives) icon->removeFromParent();
     lives.clear();
-    for (int i = 0; i < n; ++i)
-        addlife();
+    for (int i = 0; i < n; ++i) addlife();
 }
 
-void cGameMenu::addlife()
-{
+void cGameMenu::addlife() {
     cPicture* heart = cPicture::create();
     heart->setPicture(heartTemplate);
     addChild(heart);
@@ -62,8 +51,7 @@ void cGameMenu::addlife()
     slideLives(kLifeY);
 }
 
-void cGameMenu::addVideolife()
-{
+void cGameMenu::addVideolife() {
     cPicture* life = cPicture::create();
     life->setPicture(continiumTemplate);
     addChild(life);
@@ -73,28 +61,23 @@ void cGameMenu::addVideolife()
     slideLives(kVideoLifeY);
 }
 
-void cGameMenu::minuslife()
-{
-    if (lives.empty())
-        return;
+void cGameMenu::minuslife() {
+    if (lives.empty()) return;
     lives.back()->removeFromParent();
     lives.pop_back();
     slideLives(kLifeY);
 }
 
-void cGameMenu::setPrize(int)
-{
+void cGameMenu::setPrize(int) {
     cBoard* board = cSingleton<cBoard>::m_this;
     if (lrand48() % 100 < 30) {
         prizeKind = 4;
         clipWinTorpedo->startPlay();
-        if (board)
-            board->addTorpedoMax();
+        if (board) board->addTorpedoMax();
         return;
     }
     prizeKind = 2;
     clipWinLife->startPlay();
     addlife();
-    if (board)
-        board->m_lives += 1;
+    if (board) board->m_lives += 1;
 }

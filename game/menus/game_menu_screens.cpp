@@ -10,35 +10,28 @@
 
 namespace {
 
-void showAll(const std::vector<cPicture*>& list)
-{
-    for (cPicture* p : list)
-        p->showPicture();
+void showAll(const std::vector<cPicture*>& list) {
+    for (cPicture* p : list) p->showPicture();
 }
 
-void hideAll(const std::vector<cPicture*>& list)
-{
-    for (cPicture* p : list)
-        p->hidePicture();
+void hideAll(const std::vector<cPicture*>& list) {
+    for (cPicture* p : list) p->hidePicture();
 }
 
 // The continue menu's shade doubles as the pause shade; a HUD without a root has none.
-cPicture* pauseShade()
-{
+cPicture* pauseShade() {
     cGameRoot* root = cGameRoot::m_this;
     return root && root->continueMenu ? root->continueMenu->shadow : nullptr;
 }
 
-bool onBossStage()
-{
+bool onBossStage() {
     cBoard* board = cSingleton<cBoard>::m_this;
     return board && board->m_boss;
 }
 
 }  // namespace
 
-void cGameMenu::showPowers(bool on)
-{
+void cGameMenu::showPowers(bool on) {
     for (cPicture* p : {superweapon, superweaponSlow}) {
         if (on)
             p->showPicture();
@@ -47,11 +40,9 @@ void cGameMenu::showPowers(bool on)
     }
 }
 
-void cGameMenu::showCounters(bool on)
-{
+void cGameMenu::showCounters(bool on) {
     for (cPicture* p : {swordCount, coinsText, diamondsText}) {
-        if (!p)
-            continue;
+        if (!p) continue;
         if (on)
             p->showPicture();
         else
@@ -59,8 +50,7 @@ void cGameMenu::showCounters(bool on)
     }
 }
 
-void cGameMenu::ShowMenu()
-{
+void cGameMenu::ShowMenu() {
     pendingCoins = pendingDiamonds = 0;
     setVisible(true);
     stage->showPicture();
@@ -73,8 +63,7 @@ void cGameMenu::ShowMenu()
     showCounters(true);
 }
 
-void cGameMenu::HideMenu()
-{
+void cGameMenu::HideMenu() {
     stage->hidePicture();
     background->hidePicture();
     showPowers(false);
@@ -87,17 +76,14 @@ void cGameMenu::HideMenu()
     pauseButton->activate_action(false);
 }
 
-void cGameMenu::ShowByGameType(int type)
-{
-    if (type != 0)
-        return;
+void cGameMenu::ShowByGameType(int type) {
+    if (type != 0) return;
     cGameRoot* root = cGameRoot::m_this;
     cGameMenu* hud = root && root->gameMenu ? root->gameMenu : this;
     hud->showBattle();
 }
 
-void cGameMenu::showBattle()
-{
+void cGameMenu::showBattle() {
     pendingCoins = pendingDiamonds = 0;
     showAll(waterRows);
     showTorpedos();
@@ -118,8 +104,7 @@ void cGameMenu::showBattle()
     showCounters(true);
 }
 
-void cGameMenu::HideInfoMenu()
-{
+void cGameMenu::HideInfoMenu() {
     stage->hidePicture();
     progress->hidePicture();
     skull->hidePicture();
@@ -132,8 +117,7 @@ void cGameMenu::HideInfoMenu()
     boss->setVisible(false);
 }
 
-void cGameMenu::ShowInfoMenu()
-{
+void cGameMenu::ShowInfoMenu() {
     stage->showPicture();
     skull->showPicture();
     progress->showPicture();
@@ -147,45 +131,34 @@ void cGameMenu::ShowInfoMenu()
     showCounters(true);
 }
 
-void cGameMenu::showStats()
-{
+void cGameMenu::showStats() {
     background->showPicture();
     showAll(waterRows);
 }
 
-void cGameMenu::showWaves(bool on)
-{
+void cGameMenu::showWaves(bool on) {
     if (on)
         showAll(waterRows);
     else
         hideAll(waterRows);
 }
 
-void cGameMenu::showTapToStart()
-{
-    tapToStart->showPicture();
+void cGameMenu::showTapToStart() { tapToStart->showPicture(); }
+
+void cGameMenu::hideTapToStart() {
+    if (tapToStart->isVisible()) tapToStart->hideNowPicture();
 }
 
-void cGameMenu::hideTapToStart()
-{
-    if (tapToStart->isVisible())
-        tapToStart->hideNowPicture();
-}
-
-void cGameMenu::ShowPause()
-{
+void cGameMenu::ShowPause() {
     pauseButton->activate_action(false);
-    if (cPicture* shade = pauseShade())
-        shade->showPicture();
+    if (cPicture* shade = pauseShade()) shade->showPicture();
     continueButton->showPicture();
     txtPause->showPicture();
 }
 
-void cGameMenu::HidePause()
-{
+void cGameMenu::HidePause() {
     pauseButton->activate_action(true);
-    if (cPicture* shade = pauseShade())
-        shade->hidePicture();
+    if (cPicture* shade = pauseShade()) shade->hidePicture();
     continueButton->hidePicture();
     txtPause->hidePicture();
 }

@@ -14,13 +14,9 @@ constexpr int kMenuLocalZ = 25000;
 
 }  // namespace
 
-cGiftMenu::cGiftMenu()
-{
-    setLocalZOrder(kMenuLocalZ);
-}
+cGiftMenu::cGiftMenu() { setLocalZOrder(kMenuLocalZ); }
 
-bool cGiftMenu::loadFromXML(const std::string& path)
-{
+bool cGiftMenu::loadFromXML(const std::string& path) {
     cMenuFile file(path);
     shadow = menuPicture(file, "Shadow", this);
     panel = menuPicture(file, "Panel", this);
@@ -39,8 +35,7 @@ bool cGiftMenu::loadFromXML(const std::string& path)
     return file.main() != nullptr;
 }
 
-void cGiftMenu::ShowMenu(const std::string& swordName)
-{
+void cGiftMenu::ShowMenu(const std::string& swordName) {
     cBoard* board = cSingleton<cBoard>::m_this;
     sSwordsPicLib* look = board && !swordName.empty() ? board->findSwordPic(swordName) : nullptr;
     // A name the library does not know cannot be shown: the gift becomes the diamonds.
@@ -70,8 +65,7 @@ void cGiftMenu::ShowMenu(const std::string& swordName)
     later->showPicture();
 }
 
-void cGiftMenu::HideMenu()
-{
+void cGiftMenu::HideMenu() {
     for (cPicture* p : {shadow, panel, sword, diamonds, static_cast<cPicture*>(equip), static_cast<cPicture*>(later)})
         p->hidePicture();
 }

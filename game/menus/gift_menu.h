@@ -23,7 +23,7 @@ public:
     cPicture* diamonds = nullptr;  // the diamond gift's picture
     cButton* equip = nullptr;
     cButton* later = nullptr;
-    std::string giftName;          // empty: the diamond gift
+    std::string giftName;  // empty: the diamond gift
     // What the panel and the equip button say for each gift ("Texts" in the file).
     std::string swordCaption = "NEW SWORD!";
     std::string diamondCaption = "GIFT!";

@@ -14,21 +14,16 @@ namespace {
 
 constexpr int kDailyBonusGold = 100;
 
-cGameMenu* hud()
-{
+cGameMenu* hud() {
     cGameRoot* root = cGameRoot::m_this;
     return root ? root->gameMenu : nullptr;
 }
 
 }  // namespace
 
-cMainMenu::cMainMenu()
-{
-    setVisible(false);
-}
+cMainMenu::cMainMenu() { setVisible(false); }
 
-bool cMainMenu::loadFromXML(const std::string& path)
-{
+bool cMainMenu::loadFromXML(const std::string& path) {
     cMenuFile file(path);
     gameName = menuPlainButton(file, "GameName", rootGameLayer(this));
     gameName->hideNowPicture();
@@ -50,21 +45,18 @@ bool cMainMenu::loadFromXML(const std::string& path)
     return file.main() != nullptr;
 }
 
-void cMainMenu::ShowMenu()
-{
+void cMainMenu::ShowMenu() {
     setVisible(true);
     more->showPicture();
     start->showPicture();
     setting->showPicture();
     gameName->showPicture();
     showScore();
-    if (cGameMenu* h = hud())
-        h->musicMain.Play();
+    if (cGameMenu* h = hud()) h->musicMain.Play();
     start->activate_action(true);
 }
 
-void cMainMenu::HideMenu()
-{
+void cMainMenu::HideMenu() {
     setVisible(false);
     start->hidePicture();
     setting->hidePicture();
@@ -73,8 +65,7 @@ void cMainMenu::HideMenu()
     more->hidePicture();
 }
 
-void cMainMenu::showScore()
-{
+void cMainMenu::showScore() {
     score->showPicture();
     cProfile* profile = cSingleton<cProfile>::m_this;
     int best = profile ? profile->bestScore : 0;
@@ -85,20 +76,16 @@ void cMainMenu::showScore()
         return;
     }
     setPictureText(score, "BEST: ");
-    if (score->text)
-        score->text->setPlusText(best);
+    if (score->text) score->text->setPlusText(best);
 }
 
-void cMainMenu::pauseMainMenu(bool paused)
-{
+void cMainMenu::pauseMainMenu(bool paused) {
     start->activate_action(!paused);
     setting->activate_action(!paused);
 }
 
-void cMainMenu::startBonus()
-{
-    if (bonus)
-        return;
+void cMainMenu::startBonus() {
+    if (bonus) return;
     pauseMainMenu(true);
     // The more-games button waits too: every button of the screen is on hold while the gift shows.
     more->activate_action(false);
@@ -107,24 +94,19 @@ void cMainMenu::startBonus()
     shadow->showPicture();
 }
 
-void cMainMenu::showbonus()
-{
-    if (!bonus || bonusClip->isPlaying())
-        return;
+void cMainMenu::showbonus() {
+    if (!bonus || bonusClip->isPlaying()) return;
     bonus = false;
     if (cProfile* profile = cSingleton<cProfile>::m_this) {
         profile->plusGold(kDailyBonusGold);
         profile->saveProgress();
     }
     shadow->hidePicture();
-    if (cGameMenu* h = hud())
-        h->PlusCoints(kDailyBonusGold);
+    if (cGameMenu* h = hud()) h->PlusCoints(kDailyBonusGold);
     pauseMainMenu(false);
     more->activate_action(true);
 }
 
-void cMainMenu::update(float dt)
-{
-    if (isVisible())
-        showbonus();
+void cMainMenu::update(float dt) {
+    if (isVisible()) showbonus();
 }

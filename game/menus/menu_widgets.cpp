@@ -5,73 +5,59 @@
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
 
-cMenuFile::cMenuFile(const std::string& path)
-    : m_doc(cXml::loadXML(path, false)), m_main(m_doc->getNode("main"))
-{
-}
+cMenuFile::cMenuFile(const std::string& path) : m_doc(cXml::loadXML(path, false)), m_main(m_doc->getNode("main")) {}
 
-std::unique_ptr<cXmlNode> cMenuFile::element(const char* name) const
-{
+std::unique_ptr<cXmlNode> cMenuFile::element(const char* name) const {
     return std::unique_ptr<cXmlNode>(m_main ? m_main->getElem(name) : nullptr);
 }
 
-cPicture* menuPicture(const cMenuFile& file, const char* name, eng::Node* parent)
-{
+cPicture* menuPicture(const cMenuFile& file, const char* name, eng::Node* parent) {
     cPicture* p = cPicture::create();
     p->loadXML(file.element(name).get(), false);
     parent->addChild(p);
     return p;
 }
 
-cButton* menuButton(const cMenuFile& file, const char* name, eng::Node* parent)
-{
+cButton* menuButton(const cMenuFile& file, const char* name, eng::Node* parent) {
     cButton* b = cButton::create();
     b->loadXML(file.element(name).get());
     parent->addChild(b);
     return b;
 }
 
-cButton* menuPlainButton(const cMenuFile& file, const char* name, eng::Node* parent)
-{
+cButton* menuPlainButton(const cMenuFile& file, const char* name, eng::Node* parent) {
     cButton* b = cButton::create();
     b->cPicture::loadXML(file.element(name).get(), false);
     parent->addChild(b);
     return b;
 }
 
-cText* menuText(const cMenuFile& file, const char* name, eng::Node* parent)
-{
+cText* menuText(const cMenuFile& file, const char* name, eng::Node* parent) {
     cText* t = eng::make<cText>();
     t->loadXML(file.element(name).get());
     parent->addChild(t);
     return t;
 }
 
-eng::Node* spriteOf(cPicture* picture)
-{
+eng::Node* spriteOf(cPicture* picture) {
     return picture->sprite ? static_cast<eng::Node*>(picture->sprite) : static_cast<eng::Node*>(picture);
 }
 
-eng::Node* rootGameLayer(eng::Node* fallback)
-{
+eng::Node* rootGameLayer(eng::Node* fallback) {
     cGameRoot* root = cGameRoot::m_this;
     return root && root->gameLayer ? root->gameLayer : fallback;
 }
 
-eng::Node* rootMenuLayer(eng::Node* fallback)
-{
+eng::Node* rootMenuLayer(eng::Node* fallback) {
     cGameRoot* root = cGameRoot::m_this;
     return root && root->menuLayer ? root->menuLayer : fallback;
 }
 
-eng::Node* rootNode(eng::Node* fallback)
-{
+eng::Node* rootNode(eng::Node* fallback) {
     cGameRoot* root = cGameRoot::m_this;
     return root ? static_cast<eng::Node*>(root) : fallback;
 }
 
-void setPictureText(cPicture* picture, const std::string& text)
-{
-    if (picture->text)
-        picture->text->setText(text);
+void setPictureText(cPicture* picture, const std::string& text) {
+    if (picture->text) picture->text->setText(text);
 }

@@ -16,14 +16,12 @@ constexpr int kStageRun = 0;
 
 }  // namespace
 
-cRestartMenu::cRestartMenu()
-{
+cRestartMenu::cRestartMenu() {
     setLocalZOrder(kMenuLocalZ);
     setVisible(false);
 }
 
-bool cRestartMenu::loadFromXML(const std::string& path)
-{
+bool cRestartMenu::loadFromXML(const std::string& path) {
     cMenuFile file(path);
     music.loadXML(file.element("Music").get());
     restart = menuButton(file, "Restart", this);
@@ -48,8 +46,7 @@ bool cRestartMenu::loadFromXML(const std::string& path)
     return file.main() != nullptr;
 }
 
-void cRestartMenu::ShowMenu(int gameType)
-{
+void cRestartMenu::ShowMenu(int gameType) {
     setVisible(true);
     music.Play();
     if (gameType == kStageRun) {
@@ -68,8 +65,7 @@ void cRestartMenu::ShowMenu(int gameType)
     restart->activate_action(true);
 }
 
-void cRestartMenu::HideMenu()
-{
+void cRestartMenu::HideMenu() {
     setVisible(false);
     restart->hidePicture();
     stage->hidePicture();
@@ -83,13 +79,9 @@ void cRestartMenu::HideMenu()
     gameOver2->hidePicture();
 }
 
-void cRestartMenu::setStageScore(int stageIndex, int points)
-{
+void cRestartMenu::setStageScore(int stageIndex, int points) {
     setPictureText(stage, "STAGE " + cQelConvert::convert_int_to_txt_string(stageIndex + 1));
     score->setText("SCORE " + cQelConvert::convert_int_to_txt_string(points));
 }
 
-void cRestartMenu::pauseMainMenu(bool paused)
-{
-    restart->activate_action(!paused);
-}
+void cRestartMenu::pauseMainMenu(bool paused) { restart->activate_action(!paused); }

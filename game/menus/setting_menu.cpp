@@ -18,19 +18,13 @@ const eng::Color3B kLockedTint{150, 154, 180};
 const eng::Color3B kOwnedTint{255, 255, 255};
 
 // The menu a switch or slot belongs to: the pictures are its direct children.
-cSettingMenu* menuOf(void* picture)
-{
-    return dynamic_cast<cSettingMenu*>(static_cast<cPicture*>(picture)->parent());
+cSettingMenu* menuOf(void* picture) { return dynamic_cast<cSettingMenu*>(static_cast<cPicture*>(picture)->parent()); }
+
+void redraw(void* picture) {
+    if (cSettingMenu* menu = menuOf(picture)) menu->updateswitchs();
 }
 
-void redraw(void* picture)
-{
-    if (cSettingMenu* menu = menuOf(picture))
-        menu->updateswitchs();
-}
-
-cPicture* loadSwitch(const cMenuFile& file, const char* name, eng::Node* menu, PictureClickCallback click)
-{
+cPicture* loadSwitch(const cMenuFile& file, const char* name, eng::Node* menu, PictureClickCallback click) {
     cPicture* p = menuPicture(file, name, menu);
     p->setClickUpDownMoveCancell(click, pcsDown);
     p->stopTouchPropagation = true;
@@ -38,15 +32,13 @@ cPicture* loadSwitch(const cMenuFile& file, const char* name, eng::Node* menu, P
     return p;
 }
 
-bool isUnlocked(const cProfile& profile, const std::string& name)
-{
+bool isUnlocked(const cProfile& profile, const std::string& name) {
     return name == profile.selectSword ||
            std::find(profile.swords.begin(), profile.swords.end(), name) != profile.swords.end();
 }
 
 // A picture of that template, placed at pos in its parent's space and drawn above `z`.
-cPicture* copyOf(cPicture* tmpl, eng::Vec2 pos, int z)
-{
+cPicture* copyOf(cPicture* tmpl, eng::Vec2 pos, int z) {
     cPicture* p = cPicture::create();
     p->Pos = pos;
     p->setPicture(tmpl);
@@ -57,13 +49,10 @@ cPicture* copyOf(cPicture* tmpl, eng::Vec2 pos, int z)
 
 // One slot per sword look: the plate, the look on it and the lock over it. The board is built
 // after this menu, so the slots are made the first time the menu opens.
-void buildSlots(cSettingMenu& menu)
-{
+void buildSlots(cSettingMenu& menu) {
     cBoard* board = cSingleton<cBoard>::m_this;
-    if (!board || !menu.slotTemplate->sprite || menu.swordSlots.size() == board->m_swordPics.size())
-        return;
-    for (cPicture* slot : menu.swordSlots)
-        slot->removeFromParent();
+    if (!board || !menu.slotTemplate->sprite || menu.swordSlots.size() == board->m_swordPics.size()) return;
+    for (cPicture* slot : menu.swordSlots) slot->removeFromParent();
     menu.swordSlots.clear();
     const std::vector<sSwordsPicLib>& looks = board->m_swordPics;
     eng::Vec2 centre(menu.slotTemplate->Rect.size.width / 2, menu.slotTemplate->Rect.size.height / 2);
@@ -86,13 +75,9 @@ void buildSlots(cSettingMenu& menu)
 
 }  // namespace
 
-cSettingMenu::cSettingMenu()
-{
-    setVisible(false);
-}
+cSettingMenu::cSettingMenu() { setVisible(false); }
 
-bool cSettingMenu::loadFromXML(const std::string& path)
-{
+bool cSettingMenu::loadFromXML(const std::string& path) {
     cMenuFile file(path);
     panel = menuPicture(file, "Panel", this);
     panel->hideNowPicture();
@@ -121,8 +106,7 @@ bool cSettingMenu::loadFromXML(const std::string& path)
     return file.main() != nullptr;
 }
 
-void cSettingMenu::ShowMenu()
-{
+void cSettingMenu::ShowMenu() {
     setVisible(true);
     caption->setVisible(true);
     panel->showPicture();
@@ -132,13 +116,11 @@ void cSettingMenu::ShowMenu()
     vibration->showPicture();
     updateswitchs();
     buildSlots(*this);
-    for (cPicture* slot : swordSlots)
-        slot->showPicture();
+    for (cPicture* slot : swordSlots) slot->showPicture();
     updateSwords();
 }
 
-void cSettingMenu::HideMenu()
-{
+void cSettingMenu::HideMenu() {
     setVisible(false);
     caption->setVisible(false);
     home->setVisible(false);
@@ -146,31 +128,22 @@ void cSettingMenu::HideMenu()
     sound->hidePicture();
     music->hidePicture();
     vibration->hidePicture();
-    for (cPicture* slot : swordSlots)
-        slot->hidePicture();
+    for (cPicture* slot : swordSlots) slot->hidePicture();
 }
 
-void cSettingMenu::updateswitchs()
-{
-    for (cPicture* p : {sound, music, vibration})
-        p->setPictureFrame(0);
+void cSettingMenu::updateswitchs() {
+    for (cPicture* p : {sound, music, vibration}) p->setPictureFrame(0);
     cProfile* profile = cSingleton<cProfile>::m_this;
-    if (!profile)
-        return;
-    if (profile->isSoundPlayEnable())
-        sound->setPictureFrame(1);
-    if (profile->isMusicPlayEnable())
-        music->setPictureFrame(1);
-    if (profile->isVibrationEnable())
-        vibration->setPictureFrame(1);
+    if (!profile) return;
+    if (profile->isSoundPlayEnable()) sound->setPictureFrame(1);
+    if (profile->isMusicPlayEnable()) music->setPictureFrame(1);
+    if (profile->isVibrationEnable()) vibration->setPictureFrame(1);
 }
 
-void cSettingMenu::updateSwords()
-{
+void cSettingMenu::updateSwords() {
     cBoard* board = cSingleton<cBoard>::m_this;
     cProfile* profile = cSingleton<cProfile>::m_this;
-    if (!board || !profile || swordSlots.size() != board->m_swordPics.size())
-        return;
+    if (!board || !profile || swordSlots.size() != board->m_swordPics.size()) return;
     const std::vector<sSwordsPicLib>& looks = board->m_swordPics;
     for (size_t i = 0; i < looks.size(); ++i) {
         cPicture* slot = swordSlots[i];
@@ -179,48 +152,37 @@ void cSettingMenu::updateSwords()
         slot->setPictureFrame(name == profile->selectSword ? sfEquipped : owned ? sfOwned : sfLocked);
         cPicture* look = slot->pictures[0];
         cPicture* lock = slot->pictures[1];
-        if (look->sprite)
-            look->sprite->setColor(owned ? kOwnedTint : kLockedTint);
+        if (look->sprite) look->sprite->setColor(owned ? kOwnedTint : kLockedTint);
         // The lock shows and hides with its slot; on an owned sword it stays away.
         lock->setVisible(!owned);
     }
 }
 
-void cSettingMenu::ClickSound(int status, void* picture, eng::Touch* touch, eng::Event* event)
-{
-    if (cMusicControl* control = cSingleton<cMusicControl>::m_this)
-        control->setSoundMute();
+void cSettingMenu::ClickSound(int status, void* picture, eng::Touch* touch, eng::Event* event) {
+    if (cMusicControl* control = cSingleton<cMusicControl>::m_this) control->setSoundMute();
     redraw(picture);
 }
 
-void cSettingMenu::ClickMusic(int status, void* picture, eng::Touch* touch, eng::Event* event)
-{
-    if (cMusicControl* control = cSingleton<cMusicControl>::m_this)
-        control->setMusicMute();
+void cSettingMenu::ClickMusic(int status, void* picture, eng::Touch* touch, eng::Event* event) {
+    if (cMusicControl* control = cSingleton<cMusicControl>::m_this) control->setMusicMute();
     redraw(picture);
 }
 
-void cSettingMenu::ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event)
-{
-    if (cProfile* profile = cSingleton<cProfile>::m_this)
-        profile->setVibration(!profile->isVibrationEnable());
+void cSettingMenu::ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event) {
+    if (cProfile* profile = cSingleton<cProfile>::m_this) profile->setVibration(!profile->isVibrationEnable());
     redraw(picture);
 }
 
-void cSettingMenu::ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event)
-{
+void cSettingMenu::ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event) {
     cSettingMenu* menu = menuOf(picture);
     cBoard* board = cSingleton<cBoard>::m_this;
     cProfile* profile = cSingleton<cProfile>::m_this;
-    if (!menu || !board || !profile)
-        return;
+    if (!menu || !board || !profile) return;
     auto slot = std::find(menu->swordSlots.begin(), menu->swordSlots.end(), static_cast<cPicture*>(picture));
     size_t index = size_t(slot - menu->swordSlots.begin());
-    if (index >= board->m_swordPics.size())
-        return;
+    if (index >= board->m_swordPics.size()) return;
     const std::string name = board->m_swordPics[index].m_name;
-    if (!isUnlocked(*profile, name))
-        return;
+    if (!isUnlocked(*profile, name)) return;
     profile->selectSword = name;
     profile->saveProgress();
     board->SetSword(name);

@@ -46,7 +46,8 @@ std::string cQelConvert::convert_string_ip_to_4char(const std::string& dotted) {
     size_t start = 0;
     for (int part = 0; part < 4 && start <= dotted.size(); ++part) {
         size_t dot = dotted.find('.', start);
-        out[part] = char(leadingNumberLow8(dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start)));
+        out[part] = char(
+            leadingNumberLow8(dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start)));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -62,9 +63,7 @@ std::string cQelConvert::convert_string_ip4byte_to_ip_with_dot(const std::string
     return out;
 }
 
-std::string cQelConvert::convert_short_to_2char(unsigned short n) {
-    return {char(n & 0xFF), char(n >> 8)};
-}
+std::string cQelConvert::convert_short_to_2char(unsigned short n) { return {char(n & 0xFF), char(n >> 8)}; }
 
 unsigned char cQelConvert::convert_char_to_uchar(char c) { return static_cast<unsigned char>(c); }
 

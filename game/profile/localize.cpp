@@ -28,9 +28,7 @@ int playerLanguage() {
 
 }  // namespace
 
-cLocalize::cLocalize() : curLang(playerLanguage()) {
-    m_this = this;
-}
+cLocalize::cLocalize() : curLang(playerLanguage()) { m_this = this; }
 
 int cLocalize::gameLanguage(const std::string& isoCode) {
     for (const sLangCode& l : kLanguages)

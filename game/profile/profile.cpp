@@ -18,9 +18,7 @@ constexpr float kDesignHeight = 1334;
 
 // The one door usage events leave the game through: the host's analytics method. Without a
 // host, or without that method, the call is skipped.
-void forwardUsageEventToHost(const std::string& name, const std::string& value) {
-    hostTell(kSendEvent, {name, value});
-}
+void forwardUsageEventToHost(const std::string& name, const std::string& value) { hostTell(kSendEvent, {name, value}); }
 
 // Visible height in design units minus the design height, truncated toward zero. A window not
 // yet measured has no extra height rather than a division by zero.

@@ -51,7 +51,7 @@ const sField<std::string> kStringFields[] = {
 // The counters among them: a save edited by hand or written by a faulty build may hold any number,
 // and a negative or huge one would overflow on the next pickup. The time stamp, the day counter,
 // the version and the flags are read back as they are.
-int cProfile::* const kCounters[] = {
+int cProfile::*const kCounters[] = {
     &cProfile::gold, &cProfile::diamonds, &cProfile::countPlay, &cProfile::bestStage, &cProfile::bestScore,
 };
 
@@ -95,8 +95,7 @@ void readList(pugi::xml_node main, const char* name, std::vector<Item>& items, R
 
 // A list is rebuilt whole at the end of "main", its children named prefix + index.
 template <class Item, class Write>
-void writeList(pugi::xml_node main, const char* name, const char* prefix, const std::vector<Item>& items,
-               Write write) {
+void writeList(pugi::xml_node main, const char* name, const char* prefix, const std::vector<Item>& items, Write write) {
     main.remove_child(name);
     pugi::xml_node list = main.append_child(name);
     for (size_t i = 0; i < items.size(); ++i) {
@@ -152,7 +151,8 @@ void cProfile::ChkVersion(const std::string& name) {
     int liveVersion = versionOf(*live);
     bool same = versionOf(*packaged) == liveVersion;
     // A save of another version still holds a player's progress: it is kept, not overwritten.
-    if (!same && isRegularFile(livePath)) moveAside(livePath, "version-" + cQelConvert::convert_int_to_txt_string(liveVersion));
+    if (!same && isRegularFile(livePath))
+        moveAside(livePath, "version-" + cQelConvert::convert_int_to_txt_string(liveVersion));
     delete document;
     document = same ? live.release() : packaged.release();
     loadProgress();
@@ -218,7 +218,8 @@ void cProfile::writeDocument() {
     }
     if (saveFailureReported) return;
     saveFailureReported = true;
-    std::string line = "could not save " + document->savePath() + ": " + problem + "; playing on with the last save kept";
+    std::string line = "could not save " + document->savePath() + ": " + problem +
+                       "; playing on with the last save kept";
     std::fprintf(stderr, "bladetide: %s\n", line.c_str());
     hostTell(kSaveFailed, {line});
 }

@@ -32,7 +32,7 @@ struct sClipSound {
 struct s_scenario_step_entry {
     std::string Name;
     std::string Timeline;
-    int idxPicture = -1;   // resolved by Optimize; -1 when no picture has that name
+    int idxPicture = -1;  // resolved by Optimize; -1 when no picture has that name
     int idxTimeline = -1;
 };
 
@@ -89,8 +89,8 @@ public:
     bool optimized = false;
     bool playing = false;
     int currentStep = 0;
-    eng::Vec2 offset;        // handed to every timeline the clip starts
-    float speedFactor = 1;   // likewise
+    eng::Vec2 offset;       // handed to every timeline the clip starts
+    float speedFactor = 1;  // likewise
 
 private:
     int pictureIndex(const std::string& name) const;

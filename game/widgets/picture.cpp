@@ -30,37 +30,29 @@ const BlendName kBlendNames[] = {
 };
 
 // Whole part of a float, limited to the int range (out-of-range conversions are undefined).
-int clampToInt(float v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= float(INT_MAX))
-        return INT_MAX;
-    if (v <= float(INT_MIN))
-        return INT_MIN;
+int clampToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= float(INT_MAX)) return INT_MAX;
+    if (v <= float(INT_MIN)) return INT_MIN;
     return int(v);
 }
 
 }  // namespace
 
-int pictureBlendFactor(const std::string& name, int current)
-{
+int pictureBlendFactor(const std::string& name, int current) {
     for (const BlendName& b : kBlendNames)
-        if (name == b.name)
-            return b.factor;
+        if (name == b.name) return b.factor;
     return current;
 }
 
-void sPictureShowHide::calcShowSpeeds()
-{
+void sPictureShowHide::calcShowSpeeds() {
     // The 0.001 keeps a zero duration from dividing by zero.
     if (ChangeShowPos) {
         eng::Vec2 d = ShowEndPos - ShowBeginPos;
         showPosSpeed = d.length() / (ShowLenghtTimePos + 0.001f);
         showPosDirection = d.normalized();
     }
-    if (ChangeShowScale)
-        showScaleSpeed = (ShowEndScale - ShowBeginScale) * (1.0f / (ShowLenghtTimeScale + 0.001f));
+    if (ChangeShowScale) showScaleSpeed = (ShowEndScale - ShowBeginScale) * (1.0f / (ShowLenghtTimeScale + 0.001f));
     if (ChangeShowScale2)
         showScale2Speed = (ShowEndScale2 - ShowBeginScale2) * (1.0f / (ShowLenghtTimeScale2 + 0.001f));
     if (ChangeShowRotate)
@@ -69,35 +61,24 @@ void sPictureShowHide::calcShowSpeeds()
         showAlphaSpeed = (ShowEndTransporent - ShowBeginTransporent) / (ShowLenghtTimeTransporent + 0.001f);
 }
 
-cPicture::cPicture()
-{
+cPicture::cPicture() {
     // A picture is as big as what it draws: the layer's own screen-sized area would make every
     // parent's cascade box (the touch area) cover the whole screen.
     setContentSize(eng::Size());
     scheduleUpdate();
 }
 
-cPicture::~cPicture()
-{
-    setWaitPicture(nullptr);
-}
+cPicture::~cPicture() { setWaitPicture(nullptr); }
 
-cPicture* cPicture::create()
-{
-    return eng::make<cPicture>();
-}
+cPicture* cPicture::create() { return eng::make<cPicture>(); }
 
-eng::Node* cPicture::childParent()
-{
-    return sprite ? static_cast<eng::Node*>(sprite) : static_cast<eng::Node*>(this);
-}
+eng::Node* cPicture::childParent() { return sprite ? static_cast<eng::Node*>(sprite) : static_cast<eng::Node*>(this); }
 
 // ---- loading ----------------------------------------------------------------------------------
 
 namespace {
 
-void readShowHide(cXmlNode& n, sPictureShowHide& s)
-{
+void readShowHide(cXmlNode& n, sPictureShowHide& s) {
     n.getAtribute(s.ChangeShowPos, "ChangeShowPos");
     n.getAtribute(s.ChangeShowScale, "ChangeShowScale");
     n.getAtribute(s.ChangeShowRotate, "ChangeShowRotate");
@@ -135,14 +116,11 @@ void readShowHide(cXmlNode& n, sPictureShowHide& s)
 
 }  // namespace
 
-bool cPicture::loadXML(cXmlNode* element, bool delayed)
-{
+bool cPicture::loadXML(cXmlNode* element, bool delayed) {
     delayedLoad = delayed;
-    if (!element)
-        return false;
+    if (!element) return false;
     std::unique_ptr<cXmlNode> pic(element->getElem("Picture"));
-    if (!pic)
-        return false;
+    if (!pic) return false;
 
     if (std::unique_ptr<cXmlNode> music{pic->getElem("Music")}) {
         sound = std::make_shared<cMusic>();
@@ -195,12 +173,10 @@ bool cPicture::loadXML(cXmlNode* element, bool delayed)
         pic->getAtribute(dst, "BlendDst");
         BlendSrc = pictureBlendFactor(src, BlendSrc);
         BlendDst = pictureBlendFactor(dst, BlendDst);
-        if (sprite)
-            sprite->setBlendFunc(eng::BlendFunc{uint32_t(BlendSrc), uint32_t(BlendDst)});
+        if (sprite) sprite->setBlendFunc(eng::BlendFunc{uint32_t(BlendSrc), uint32_t(BlendDst)});
     }
 
-    if (timeline.loadFromXml(pic.get()))
-        timeline.owner = this;
+    if (timeline.loadFromXml(pic.get())) timeline.owner = this;
 
     if (std::unique_ptr<cXmlNode> t{pic->getElem("Text")}) {
         text = eng::make<cText>();
@@ -210,8 +186,7 @@ bool cPicture::loadXML(cXmlNode* element, bool delayed)
 
     if (std::unique_ptr<cXmlNode> list{pic->getElem("Pictures")}) {
         for (pugi::xml_node n : list->getXmlNode().children()) {
-            if (n.type() != pugi::node_element)
-                continue;
+            if (n.type() != pugi::node_element) continue;
             cXmlNode childNode(n);
             cPicture* child = create();
             child->loadXML(&childNode, delayedLoad);
@@ -223,8 +198,7 @@ bool cPicture::loadXML(cXmlNode* element, bool delayed)
 
     if (std::unique_ptr<cXmlNode> list{pic->getElem("Particles")}) {
         for (pugi::xml_node n : list->getXmlNode().children()) {
-            if (n.type() != pugi::node_element)
-                continue;
+            if (n.type() != pugi::node_element) continue;
             cXmlNode node(n);
             sParticle p;
             node.getAtribute(p.Name, "Name");
@@ -247,8 +221,7 @@ bool cPicture::loadXML(cXmlNode* element, bool delayed)
     return true;
 }
 
-SpriteUV* cPicture::buildSprite(bool delayed)
-{
+SpriteUV* cPicture::buildSprite(bool delayed) {
     SpriteUV* s = SpriteUV::CreateUV();
     if (Texture.empty()) {
         // No texture: an invisible container for the text and the child pictures.
@@ -258,8 +231,7 @@ SpriteUV* cPicture::buildSprite(bool delayed)
     // A missing file leaves a sprite without texture; loading goes on.
     s->initWithFile(Texture.c_str());
     // Saved before the rectangle is set: a scrolling picture slides the whole texture.
-    if (AnimateUV)
-        s->setupTexParameters();
+    if (AnimateUV) s->setupTexParameters();
     s->setPosition(Pos);
     s->setTextureRect(Rect);
     setLocalZOrder(ZSort);
@@ -270,35 +242,28 @@ SpriteUV* cPicture::buildSprite(bool delayed)
     s->setRotation(Rotate);
     s->setScaleX(Scale.x);
     s->setScaleY(Scale.y);
-    if (!delayed)
-        s->setAnchorPoint(Anchor);
+    if (!delayed) s->setAnchorPoint(Anchor);
     return s;
 }
 
-void cPicture::load_from_preload()
-{
-    if (!delayedLoad)
-        return;
+void cPicture::load_from_preload() {
+    if (!delayedLoad) return;
     delayedLoad = false;
     sprite = buildSprite(true);
     addChild(sprite);
-    for (cPicture* child : pictures)
-        child->load_from_preload();
+    for (cPicture* child : pictures) child->load_from_preload();
 }
 
 // ---- cloning ----------------------------------------------------------------------------------
 
-void cPicture::setPicture(cPicture* tmpl)
-{
-    if (!tmpl || tmpl == this)
-        return;
+void cPicture::setPicture(cPicture* tmpl) {
+    if (!tmpl || tmpl == this) return;
     if (!sprite) {
         sprite = SpriteUV::CreateUV();
         sprite->setVisible(false);
         addChild(sprite);
     }
-    if (!sound)
-        sound = tmpl->sound;
+    if (!sound) sound = tmpl->sound;
     if (tmpl->delayedLoad) {
         tmpl->load_from_preload();
         tmpl->hideNowPicture();
@@ -367,8 +332,7 @@ void cPicture::setPicture(cPicture* tmpl)
 
     // A copy has the template's children only: clearing the old ones keeps repeated re-dressing
     // (the bust animation, sword looks) from piling up pictures.
-    for (cPicture* old : pictures)
-        old->removeFromParent();
+    for (cPicture* old : pictures) old->removeFromParent();
     pictures.clear();
     for (cPicture* tmplChild : tmpl->pictures) {
         cPicture* child = create();
@@ -382,13 +346,11 @@ void cPicture::setPicture(cPicture* tmpl)
     frameTimer = 0;
 }
 
-void cPicture::SetParticles(const std::vector<sParticle>& list)
-{
+void cPicture::SetParticles(const std::vector<sParticle>& list) {
     // Copied first: the list may be this picture's own.
     std::vector<sParticle> records = list;
     for (sParticle& p : particles)
-        if (p.system)
-            p.system->removeFromParent();
+        if (p.system) p.system->removeFromParent();
     particles.clear();
     for (sParticle p : records) {
         p.system = eng::ParticleSystem::createFromFile(p.File);
@@ -406,76 +368,58 @@ void cPicture::SetParticles(const std::vector<sParticle>& list)
     timeline.Optimize();
 }
 
-void cPicture::SetTimeLine(cTimeLine line)
-{
-    timeline = line;
-}
+void cPicture::SetTimeLine(cTimeLine line) { timeline = line; }
 
 // ---- frames, flips, scrolling -----------------------------------------------------------------
 
-void cPicture::setPlayAnimation(bool on)
-{
-    if (on)
-        frameTimer = 0;
+void cPicture::setPlayAnimation(bool on) {
+    if (on) frameTimer = 0;
     PlayAnimation = on;
 }
 
-void cPicture::setPictureFrame(int frame)
-{
+void cPicture::setPictureFrame(int frame) {
     manualFrame = frame;
     manualFrameOn = true;
 }
 
-void cPicture::setRandomFrame()
-{
+void cPicture::setRandomFrame() {
     if (Animation_count > 0)
         frameTimer = (Animation_length / float(Animation_count)) * float(lrand48() % Animation_count);
 }
 
-void cPicture::setFlipX(bool on)
-{
-    if (!sprite)
-        return;
+void cPicture::setFlipX(bool on) {
+    if (!sprite) return;
     FlipX = on;
     sprite->setFlippedX(on);
 }
 
-void cPicture::setFlipY(bool on)
-{
-    if (!sprite)
-        return;
+void cPicture::setFlipY(bool on) {
+    if (!sprite) return;
     FlipY = on;
     sprite->setFlippedY(on);
 }
 
-void cPicture::update(float dt)
-{
+void cPicture::update(float dt) {
     checkWaitingShow(dt);
     dt = std::min(dt, kMaxFrameTime);
     eng::Layer::update(dt);
-    if (!sprite || !sprite->isVisible())
-        return;
+    if (!sprite || !sprite->isVisible()) return;
     processShowHide(dt);
     stepTextureScroll(dt);
     stepFrameAnimation(dt);
 }
 
-void cPicture::stepTextureScroll(float dt)
-{
-    if (AnimateUV)
-        sprite->setTextureOffset(eng::Vec2(dt * DirectUV.x * SpeedUV, dt * DirectUV.y * SpeedUV));
+void cPicture::stepTextureScroll(float dt) {
+    if (AnimateUV) sprite->setTextureOffset(eng::Vec2(dt * DirectUV.x * SpeedUV, dt * DirectUV.y * SpeedUV));
 }
 
-void cPicture::stepFrameAnimation(float dt)
-{
+void cPicture::stepFrameAnimation(float dt) {
     if (PlayAnimation) {
-        if (!timeControlled)
-            frameTimer += dt;
+        if (!timeControlled) frameTimer += dt;
         if (frameTimer > Animation_length) {
             if (Animation_loop) {
                 frameTimer = 0;
-                if (animateBust)
-                    mathAnimateBust();
+                if (animateBust) mathAnimateBust();
             } else if (animateBust) {
                 mathAnimateBust();
             } else {
@@ -489,26 +433,20 @@ void cPicture::stepFrameAnimation(float dt)
     }
 }
 
-int cPicture::limitFrame(int frame) const
-{
-    if (Animation_count >= 1 && frame >= Animation_count)
-        frame = Animation_count - 1;
+int cPicture::limitFrame(int frame) const {
+    if (Animation_count >= 1 && frame >= Animation_count) frame = Animation_count - 1;
     return std::max(frame, 0);
 }
 
-int cPicture::timedFrame() const
-{
+int cPicture::timedFrame() const {
     // A zero (or broken) cycle length shows the first frame instead of dividing by zero.
     int frame = 0;
-    if (Animation_length > 0)
-        frame = limitFrame(clampToInt(frameTimer / Animation_length * float(Animation_count)));
-    if (Animation_reverse)
-        frame = std::max(0, Animation_count - 1 - frame);
+    if (Animation_length > 0) frame = limitFrame(clampToInt(frameTimer / Animation_length * float(Animation_count)));
+    if (Animation_reverse) frame = std::max(0, Animation_count - 1 - frame);
     return frame;
 }
 
-void cPicture::showFrame(int frame)
-{
+void cPicture::showFrame(int frame) {
     int columns = std::max(1, clampToInt(Animation_columns_rows.x));
     float w = Rect.size.width, h = Rect.size.height;
     frameRect = eng::Rect(w * float(frame % columns), h * float(frame / columns), w, h);

@@ -11,111 +11,85 @@
 namespace {
 
 // Whole part of alpha x 255, kept within a byte.
-uint8_t opacityOf(float alpha)
-{
+uint8_t opacityOf(float alpha) {
     float v = alpha * 255.0f;
-    if (!(v > 0))
-        return 0;
+    if (!(v > 0)) return 0;
     return v >= 255.0f ? 255 : uint8_t(v);
 }
 
 }  // namespace
 
-void cPicture::applyOpacity(float alpha)
-{
+void cPicture::applyOpacity(float alpha) {
     uint8_t o = opacityOf(alpha);
     if (sprite) {
         sprite->setOpacityModifyRGB(true);
         sprite->setOpacity(o);
     }
-    if (text && text->labelTTF)
-        text->labelTTF->setOpacity(o);
+    if (text && text->labelTTF) text->labelTTF->setOpacity(o);
 }
 
-void cPicture::showPicture()
-{
+void cPicture::showPicture() {
     setWaitPicture(nullptr);
     showState = 0;
     showTimer = 0;
     setVisible(true);
-    if (timeline.AutoPlay)
-        timeline.startPlay();
+    if (timeline.AutoPlay) timeline.startPlay();
     if (sprite) {
         sprite->setVisible(true);
         sprite->setFlippedX(FlipX);
         sprite->setFlippedY(FlipY);
-        if (Blend)
-            sprite->setBlendFunc(eng::BlendFunc{uint32_t(BlendSrc), uint32_t(BlendDst)});
+        if (Blend) sprite->setBlendFunc(eng::BlendFunc{uint32_t(BlendSrc), uint32_t(BlendDst)});
     }
     processShowHide(0);
-    if (text)
-        text->setVisible(true);
-    for (cPicture* child : pictures)
-        child->showPicture();
+    if (text) text->setVisible(true);
+    for (cPicture* child : pictures) child->showPicture();
 }
 
-void cPicture::hidePicture()
-{
+void cPicture::hidePicture() {
     setWaitPicture(nullptr);
     showState = 3;
     showTimer = 0;
     processShowHide(0);
-    for (cPicture* child : pictures)
-        child->hidePicture();
+    for (cPicture* child : pictures) child->hidePicture();
 }
 
-void cPicture::hideNowPicture()
-{
+void cPicture::hideNowPicture() {
     setWaitPicture(nullptr);
     showState = 4;
     showTimer = 0;
     processShowHide(0);
     setVisible(false);
-    if (sprite)
-        sprite->setVisible(false);
-    for (cPicture* child : pictures)
-        child->hideNowPicture();
+    if (sprite) sprite->setVisible(false);
+    for (cPicture* child : pictures) child->hideNowPicture();
 }
 
-void cPicture::showPictureAfterAnotherPicture(cPicture* other, float delay)
-{
+void cPicture::showPictureAfterAnotherPicture(cPicture* other, float delay) {
     showState = 5;
     showTimer = 0;
     waitDelay = delay;
     setVisible(false);
-    if (sprite)
-        sprite->setVisible(false);
-    if (text)
-        text->setVisible(false);
+    if (sprite) sprite->setVisible(false);
+    if (text) text->setVisible(false);
     setWaitPicture(other);
 }
 
-void cPicture::setWaitPicture(cPicture* other)
-{
+void cPicture::setWaitPicture(cPicture* other) {
     // Waiting on itself would keep it alive forever, and could never end.
-    if (other == this)
-        other = nullptr;
-    if (other)
-        other->retain();
-    if (waitPicture)
-        waitPicture->release();
+    if (other == this) other = nullptr;
+    if (other) other->retain();
+    if (waitPicture) waitPicture->release();
     waitPicture = other;
 }
 
-void cPicture::checkWaitingShow(float dt)
-{
+void cPicture::checkWaitingShow(float dt) {
     // The delay runs only once the other picture has finished showing.
-    if (showState != 5 || !waitPicture)
-        return;
-    if (waitPicture->showState != 1 && waitPicture->showState != 2)
-        return;
+    if (showState != 5 || !waitPicture) return;
+    if (waitPicture->showState != 1 && waitPicture->showState != 2) return;
     waitDelay -= dt;
-    if (waitDelay < 0)
-        showPicture();
+    if (waitDelay < 0) showPicture();
 }
 
-void cPicture::processShowHide(float dt)
-{
+void cPicture::processShowHide(float dt) {
     if (timeline.isPlaying()) {
         timeline.math(dt);
         uint8_t o = opacityOf(timeline.curTransporent);
@@ -130,15 +104,13 @@ void cPicture::processShowHide(float dt)
         if (text) {
             eng::Node* labels[2] = {text->labelTTF, text->labelBMF};
             for (eng::Node* label : labels) {
-                if (!label)
-                    continue;
+                if (!label) continue;
                 label->setOpacityModifyRGB(true);
                 label->setOpacity(o);
             }
         }
         timeline.chkFinish();
-        if (!timeline.isPlaying() && sprite)
-            sprite->setRotation(Rotate);
+        if (!timeline.isPlaying() && sprite) sprite->setRotation(Rotate);
     }
 
     if (showState == 1 && sprite) {
@@ -153,8 +125,7 @@ void cPicture::processShowHide(float dt)
         }
     }
 
-    if (showState == 1 || showState == 2 || showState == 4)
-        return;
+    if (showState == 1 || showState == 2 || showState == 4) return;
     showTimer += dt;
     float t = showTimer;
 
@@ -163,10 +134,8 @@ void cPicture::processShowHide(float dt)
         if (ChangeShowPos) {
             Pos = ShowBeginPos + showPosDirection * (t * showPosSpeed);
             posDone = t >= ShowLenghtTimePos;
-            if (posDone)
-                Pos = ShowEndPos;
-            if (sprite)
-                sprite->setPosition(Pos);
+            if (posDone) Pos = ShowEndPos;
+            if (sprite) sprite->setPosition(Pos);
         }
         if (ChangeShowScale) {
             Scale = ShowBeginScale + showScaleSpeed * t;
@@ -183,16 +152,13 @@ void cPicture::processShowHide(float dt)
         if (ChangeShowRotate) {
             Rotate = ShowBeginRotate + t * showRotateSpeed;
             rotateDone = t >= ShowLenghtTimeRotate;
-            if (rotateDone)
-                Rotate = ShowEndRotate;
-            if (sprite)
-                sprite->setRotation(Rotate);
+            if (rotateDone) Rotate = ShowEndRotate;
+            if (sprite) sprite->setRotation(Rotate);
         }
         if (ChangeShowTransporent) {
             currentAlpha = ShowBeginTransporent + t * showAlphaSpeed;
             alphaDone = t >= ShowLenghtTimeTransporent;
-            if (alphaDone)
-                currentAlpha = ShowEndTransporent;
+            if (alphaDone) currentAlpha = ShowEndTransporent;
             applyOpacity(currentAlpha);
         }
         // The second phase's end time counts from the start of the show, like its speed.
@@ -223,8 +189,7 @@ void cPicture::processShowHide(float dt)
                 Pos = ShowBeginPos;
             else
                 running = true;
-            if (sprite)
-                sprite->setPosition(Pos);
+            if (sprite) sprite->setPosition(Pos);
         }
         if (ChangeHideScale) {
             Scale = ShowEndScale - showScaleSpeed * t;
@@ -243,8 +208,7 @@ void cPicture::processShowHide(float dt)
                 Rotate = ShowBeginRotate;
             else
                 running = true;
-            if (sprite)
-                sprite->setRotation(Rotate);
+            if (sprite) sprite->setRotation(Rotate);
         }
         if (ChangeHideTransporent) {
             currentAlpha = ShowEndTransporent - t * showAlphaSpeed;
@@ -257,30 +221,24 @@ void cPicture::processShowHide(float dt)
         if (!running) {
             showState = 4;
             setVisible(false);
-            if (sprite)
-                sprite->setVisible(false);
-            if (text)
-                text->setVisible(false);
+            if (sprite) sprite->setVisible(false);
+            if (text) text->setVisible(false);
         }
     }
 }
 
-void cPicture::setPictureAnimateBust(cPicture* tmpl, int weight)
-{
+void cPicture::setPictureAnimateBust(cPicture* tmpl, int weight) {
     animateBustList.push_back(sPictureAnimateBust{tmpl, weight});
     animateBust = true;
 }
 
-void cPicture::clearPictureAnimateBust()
-{
+void cPicture::clearPictureAnimateBust() {
     animateBust = false;
     animateBustList.clear();
 }
 
-void cPicture::mathAnimateBust()
-{
-    if (animateBustList.empty())
-        return;
+void cPicture::mathAnimateBust() {
+    if (animateBustList.empty()) return;
     // Copied: re-dressing copies the template's own list into this picture.
     std::vector<sPictureAnimateBust> list = animateBustList;
     eng::Vec2 pos = sprite ? sprite->position() : Pos;
@@ -292,10 +250,8 @@ void cPicture::mathAnimateBust()
             break;
         }
     }
-    if (sprite)
-        sprite->setPosition(pos);
+    if (sprite) sprite->setPosition(pos);
     ZSort = z;
     setLocalZOrder(z);
-    if (sprite)
-        sprite->setLocalZOrder(z);
+    if (sprite) sprite->setLocalZOrder(z);
 }

@@ -106,10 +106,10 @@ public:
     int cursorSound = 0;
     int cursorParticle = 0;
 
-    eng::Vec2 curPos;            // offset added to the picture's "Pos"
-    eng::Vec2 curScale{1, 1};    // replaces the picture's "Scale"
-    float curRotate = 0;         // added to the picture's "Rotate"
-    float curTransporent = 1;    // opacity factor 0..1
+    eng::Vec2 curPos;          // offset added to the picture's "Pos"
+    eng::Vec2 curScale{1, 1};  // replaces the picture's "Scale"
+    float curRotate = 0;       // added to the picture's "Rotate"
+    float curTransporent = 1;  // opacity factor 0..1
 
     bool AutoPlay = false;
     bool Loop = false;

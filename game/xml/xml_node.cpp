@@ -31,8 +31,8 @@ bool cXmlNode::getAtribute(eng::Rect& value, const std::string& name) {
     pugi::xml_attribute a = m_node.attribute(name.c_str());
     if (!a) return false;
     std::vector<std::string> parts = xmlvalue::split(a.as_string(""));
-    value = eng::Rect(float(xmlvalue::part(parts, 0)), float(xmlvalue::part(parts, 1)),
-                      float(xmlvalue::part(parts, 2)), float(xmlvalue::part(parts, 3)));
+    value = eng::Rect(float(xmlvalue::part(parts, 0)), float(xmlvalue::part(parts, 1)), float(xmlvalue::part(parts, 2)),
+                      float(xmlvalue::part(parts, 3)));
     return true;
 }
 

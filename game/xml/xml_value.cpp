@@ -38,9 +38,7 @@ double number(const std::string& part) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-double part(const std::vector<std::string>& parts, size_t i) {
-    return i < parts.size() ? number(parts[i]) : 0;
-}
+double part(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? number(parts[i]) : 0; }
 
 uint8_t channel(double v) {
     if (!std::isfinite(v) || v < 0) return 0;

@@ -34,11 +34,21 @@ bool pageOptions(const HostOptions& o, std::string& message) {
         const char* option;
     };
     const Refused refused[] = {
-        {!o.assets.empty(), "--assets"},   {!o.dataDir.empty(), "--data-dir"},   {o.headless, "--headless"},
-        {o.frames >= 0, "--frames"},       {o.dt > 0, "--dt"},                   {!o.tapsFile.empty(), "--taps"},
-        {!o.screenshots.empty(), "--screenshot"}, {o.windowWidth > 0, "--window"}, {!o.hostLog.empty(), "--host-log"},
-        {o.checkContent, "--check-content"}, {o.stages > 0, "--stages"}, {!o.reportFile.empty(), "--report"},
-        {o.balanceRuns > 0, "--balance"},   {!o.recordFile.empty(), "--record"}, {!o.replayFile.empty(), "--replay"},
+        {!o.assets.empty(), "--assets"},
+        {!o.dataDir.empty(), "--data-dir"},
+        {o.headless, "--headless"},
+        {o.frames >= 0, "--frames"},
+        {o.dt > 0, "--dt"},
+        {!o.tapsFile.empty(), "--taps"},
+        {!o.screenshots.empty(), "--screenshot"},
+        {o.windowWidth > 0, "--window"},
+        {!o.hostLog.empty(), "--host-log"},
+        {o.checkContent, "--check-content"},
+        {o.stages > 0, "--stages"},
+        {!o.reportFile.empty(), "--report"},
+        {o.balanceRuns > 0, "--balance"},
+        {!o.recordFile.empty(), "--record"},
+        {!o.replayFile.empty(), "--replay"},
     };
     for (const Refused& r : refused) {
         if (!r.given) continue;

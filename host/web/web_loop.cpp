@@ -16,7 +16,8 @@ namespace {
 constexpr double kMaxFrameTime = 0.1;
 
 struct PageLoop {
-    PageLoop(const GLWindow& w, eng::Application* app, bool preview) : window(w), events(window, app), preview(preview) {}
+    PageLoop(const GLWindow& w, eng::Application* app, bool preview)
+        : window(w), events(window, app), preview(preview) {}
 
     GLWindow window;
     WindowEvents events;

@@ -30,7 +30,8 @@ TEST(BMFontTest, ParsesGoodAndDamagedFiles) {
         size_t glyphs;
     } cases[] = {
         {"good", font(kChars), true, 3},
-        {"windows line ends and junk lines", font("garbage here\r\nchar id=49 x=0 y=0 width=4 height=4 xadvance=5\r\n\r\n"), true, 1},
+        {"windows line ends and junk lines",
+         font("garbage here\r\nchar id=49 x=0 y=0 width=4 height=4 xadvance=5\r\n\r\n"), true, 1},
         {"line cut after a key", font("char id=49 x=0 y=0 width=4 height=4 xadv"), true, 1},
         {"line cut at a value", font("char id=49 x=0 y="), false, 0},
         {"id below range", font("char id=-5 x=0 y=0 width=4 height=4\nchar id=49 x=0 y=0 width=4 height=4"), true, 1},

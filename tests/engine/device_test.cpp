@@ -54,25 +54,19 @@ TEST_F(DeviceTest, LanguageFromTheEnvironment) {
         const char* expected;
     };
     const Case cases[] = {
-        {{nullptr, nullptr, nullptr}, "", "en"},
-        {{nullptr, nullptr, "de_DE.UTF-8"}, "", "de"},
-        {{nullptr, nullptr, "PT_br"}, "", "pt"},
-        {{nullptr, "fr_FR", "de_DE"}, "", "fr"},
-        {{"ru_RU.UTF-8", "fr_FR", "de_DE"}, "", "ru"},
-        {{"", "", "es_ES"}, "", "es"},  // empty counts as unset
-        {{"C", nullptr, "de_DE"}, "", "en"},  // the first set variable decides
-        {{nullptr, nullptr, "C.UTF-8"}, "", "en"},
-        {{nullptr, nullptr, "POSIX"}, "", "en"},
+        {{nullptr, nullptr, nullptr}, "", "en"},       {{nullptr, nullptr, "de_DE.UTF-8"}, "", "de"},
+        {{nullptr, nullptr, "PT_br"}, "", "pt"},       {{nullptr, "fr_FR", "de_DE"}, "", "fr"},
+        {{"ru_RU.UTF-8", "fr_FR", "de_DE"}, "", "ru"}, {{"", "", "es_ES"}, "", "es"},  // empty counts as unset
+        {{"C", nullptr, "de_DE"}, "", "en"},                                           // the first set variable decides
+        {{nullptr, nullptr, "C.UTF-8"}, "", "en"},     {{nullptr, nullptr, "POSIX"}, "", "en"},
         {{nullptr, nullptr, "fil_PH"}, "", "en"},  // no two-letter code to give
-        {{nullptr, nullptr, "1x"}, "", "en"},
-        {{nullptr, nullptr, "de_DE"}, "it", "it"},
+        {{nullptr, nullptr, "1x"}, "", "en"},          {{nullptr, nullptr, "de_DE"}, "it", "it"},
         {{nullptr, nullptr, "de_DE"}, "JA_jp", "ja"},
     };
     for (const Case& c : cases) {
         apply(c.locale);
         Device::setLanguageOverride(c.chosen);
-        EXPECT_EQ(Device::language(), c.expected)
-            << (c.locale.lang ? c.locale.lang : "-") << " override " << c.chosen;
+        EXPECT_EQ(Device::language(), c.expected) << (c.locale.lang ? c.locale.lang : "-") << " override " << c.chosen;
     }
 }
 

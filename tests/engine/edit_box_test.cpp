@@ -87,15 +87,17 @@ TEST_F(EditBoxTest, TypingGoesToTheFocusedBoxOnly) {
     EXPECT_EQ(box->text(), "");
     box->focus();
     EditBox::textInput("ab");
-    EditBox::textInput("c\n\x01\t");   // control characters are not text
-    EditBox::textInput("\xff\xfe" "d");  // nor are malformed bytes
+    EditBox::textInput("c\n\x01\t");  // control characters are not text
+    EditBox::textInput(
+        "\xff\xfe"
+        "d");  // nor are malformed bytes
     EXPECT_EQ(box->text(), "abcd");
     EditBox::keyBackspace();
     EditBox::keyReturn();
     EXPECT_EQ(box->text(), "abc");
     EXPECT_FALSE(box->hasFocus());
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"begin", "changed:ab", "changed:abc", "changed:abcd",
-                                                   "changed:abc", "end", "return"}));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"begin", "changed:ab", "changed:abc", "changed:abcd", "changed:abc",
+                                                   "end", "return"}));
     EditBox::keyBackspace();
     EXPECT_EQ(box->text(), "abc");
 

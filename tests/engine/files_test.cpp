@@ -16,9 +16,7 @@ namespace {
 
 const std::string kScratch = std::string(BT_SCRATCH) + "/files";
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 bool isDirectory(const std::string& path) {
     struct stat st;

@@ -148,9 +148,9 @@ TEST_F(InputTest, SingleTouchClaimsAndSwallows) {
     touch(TouchPhase::Began, {{1, {1, 1}}, {2, {2, 2}}});
     touch(TouchPhase::Moved, {{1, {3, 3}}});
     touch(TouchPhase::Ended, {{1, {3, 3}}, {2, {2, 2}}});
-    EXPECT_EQ(g_heard, (std::vector<std::string>{"looker:began:1", "looker:began:2", "swallower:began:1",
-                                                 "swallower:began:2", "swallower:moved:1", "swallower:ended:1",
-                                                 "swallower:ended:2"}));
+    EXPECT_EQ(g_heard,
+              (std::vector<std::string>{"looker:began:1", "looker:began:2", "swallower:began:1", "swallower:began:2",
+                                        "swallower:moved:1", "swallower:ended:1", "swallower:ended:2"}));
 }
 
 TEST_F(InputTest, TouchesAreTrackedById) {

@@ -46,8 +46,8 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 // A description with the given entries over quiet defaults: 100 particles of exactly 1 s, at rest.
 std::string plist(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::map<std::string, std::string> all = {
-        {"maxParticles", "<integer>100</integer>"}, {"particleLifespan", "<real>1</real>"},
-        {"startParticleSize", "<real>10</real>"},   {"finishParticleSize", "<real>10</real>"},
+        {"maxParticles", "<integer>100</integer>"},      {"particleLifespan", "<real>1</real>"},
+        {"startParticleSize", "<real>10</real>"},        {"finishParticleSize", "<real>10</real>"},
         {"textureFileName", "<string>dot.png</string>"},
     };
     for (const auto& e : entries) all[e.first] = e.second;
@@ -139,8 +139,10 @@ TEST_F(ParticlesTest, BadDescriptionsGiveNone) {
         {"negative pool", plist({{"maxParticles", "<integer>-4</integer>"}})},
         {"no texture at all", plist({{"textureFileName", ""}})},
         {"texture file missing", plist({{"textureFileName", "<string>nowhere.png</string>"}})},
-        {"embedded data only, truncated", plist({{"textureFileName", ""}, {"textureImageData", "<string>" + truncatedGzip + "</string>"}})},
-        {"embedded data only, not an image", plist({{"textureFileName", ""}, {"textureImageData", "<string>" + base64({1, 2, 3, 4, 5}) + "</string>"}})},
+        {"embedded data only, truncated",
+         plist({{"textureFileName", ""}, {"textureImageData", "<string>" + truncatedGzip + "</string>"}})},
+        {"embedded data only, not an image",
+         plist({{"textureFileName", ""}, {"textureImageData", "<string>" + base64({1, 2, 3, 4, 5}) + "</string>"}})},
     };
     for (const Case& c : cases) EXPECT_EQ(ParticleSystem::createFromString(c.text, dir), nullptr) << c.name;
     EXPECT_EQ(ParticleSystem::createFromFile("part/missing.plist"), nullptr);
@@ -303,14 +305,16 @@ TEST_F(ParticlesTest, AlphaScalesTheColourOnlyWhereTheBlendReadsIt) {
         int src, dst;
         float alpha;
         uint8_t red;
-    } cases[] = {{1, 1, 0, 255}, {1, 1, 0.5f, 255}, {0x0306, 1, 0, 255}, {770, 1, 0, 0},
-                 {770, 771, 0.5f, 127}, {1, 771, 0.5f, 127}};
+    } cases[] = {{1, 1, 0, 255}, {1, 1, 0.5f, 255},     {0x0306, 1, 0, 255},
+                 {770, 1, 0, 0}, {770, 771, 0.5f, 127}, {1, 771, 0.5f, 127}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.src << ", " << c.dst << " alpha " << c.alpha);
         ParticleSystem* s = make({{"blendFuncSource", "<integer>" + std::to_string(c.src) + "</integer>"},
                                   {"blendFuncDestination", "<integer>" + std::to_string(c.dst) + "</integer>"},
-                                  {"startColorRed", real(1)}, {"finishColorRed", real(1)},
-                                  {"startColorAlpha", real(c.alpha)}, {"finishColorAlpha", real(c.alpha)}});
+                                  {"startColorRed", real(1)},
+                                  {"finishColorRed", real(1)},
+                                  {"startColorAlpha", real(c.alpha)},
+                                  {"finishColorAlpha", real(c.alpha)}});
         run(s, 0.1f);
         std::vector<Vertex> vs = drawnVertices(s);
         ASSERT_FALSE(vs.empty());

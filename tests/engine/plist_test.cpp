@@ -58,15 +58,9 @@ TEST(Base64Test, DecodesPaddedWrappedAndUnpadded) {
         bool ok;
         const char* decoded;
     } cases[] = {
-        {"", true, ""},
-        {"TWFu", true, "Man"},
-        {"TWE=", true, "Ma"},
-        {"TWE", true, "Ma"},
-        {"TQ==", true, "M"},
-        {"TW\nFu\r\n TWE=", true, "ManMa"},
-        {"TWF*", false, ""},
-        {"T", false, ""},
-        {"TQ==TWFu", false, ""},
+        {"", true, ""},      {"TWFu", true, "Man"}, {"TWE=", true, "Ma"},
+        {"TWE", true, "Ma"}, {"TQ==", true, "M"},   {"TW\nFu\r\n TWE=", true, "ManMa"},
+        {"TWF*", false, ""}, {"T", false, ""},      {"TQ==TWFu", false, ""},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> out;

@@ -20,8 +20,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t n) {
 // Encodes raw rows of the given libpng colour type and depth (2 x 1 pixels), with an optional
 // palette and transparency chunk, so the decoder meets files as other tools write them.
 std::vector<uint8_t> encodeRaw(int type, int depth, const std::vector<uint8_t>& row,
-                               const std::vector<png_color>& palette = {},
-                               const std::vector<uint8_t>& trns = {}) {
+                               const std::vector<png_color>& palette = {}, const std::vector<uint8_t>& trns = {}) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -59,13 +58,13 @@ TEST(Png, EveryColourTypeBecomesStraightRGBA) {
         std::vector<uint8_t> rgba;  // two pixels
     };
     const std::vector<Case> cases = {
-        {"rgba", encodeRaw(PNG_COLOR_TYPE_RGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}),
-         {10, 20, 30, 40, 50, 60, 70, 80}},
+        {"rgba", encodeRaw(PNG_COLOR_TYPE_RGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}), {10, 20, 30, 40, 50, 60, 70, 80}},
         {"rgb", encodeRaw(PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}), {1, 2, 3, 255, 4, 5, 6, 255}},
         {"grey", encodeRaw(PNG_COLOR_TYPE_GRAY, 8, {9, 200}), {9, 9, 9, 255, 200, 200, 200, 255}},
         {"grey 1-bit", encodeRaw(PNG_COLOR_TYPE_GRAY, 1, {0x40}), {0, 0, 0, 255, 255, 255, 255, 255}},
         {"grey alpha", encodeRaw(PNG_COLOR_TYPE_GRAY_ALPHA, 8, {7, 100, 8, 0}), {7, 7, 7, 100, 8, 8, 8, 0}},
-        {"rgb 16-bit", encodeRaw(PNG_COLOR_TYPE_RGB, 16, {0xAB, 0, 0x12, 0, 0xFF, 0xFF, 0, 0, 1, 0, 2, 0}),
+        {"rgb 16-bit",
+         encodeRaw(PNG_COLOR_TYPE_RGB, 16, {0xAB, 0, 0x12, 0, 0xFF, 0xFF, 0, 0, 1, 0, 2, 0}),
          {0xAB, 0x12, 0xFF, 255, 0, 1, 2, 255}},
         {"palette with transparency",
          encodeRaw(PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, {{255, 0, 0}, {0, 0, 255}}, {128}),

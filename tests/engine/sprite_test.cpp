@@ -182,7 +182,7 @@ TEST_F(SpriteTest, TexturesAndFramesAreRetainedWhileUsed) {
     other->retain();
     Sprite* s = Sprite::create();
     s->setTexture(tex);
-    EXPECT_EQ(tex->refCount(), 3);  // pool, fixture, sprite
+    EXPECT_EQ(tex->refCount(), 3);                      // pool, fixture, sprite
     EXPECT_EQ(s->textureRect(), Rect(0, 0, 200, 100));  // an empty sprite takes the whole texture
     s->setTexture(other);
     EXPECT_EQ(tex->refCount(), 2);

@@ -46,7 +46,8 @@ struct TextureCacheTest : TextureFolderTest {
         std::ofstream(dir + "/fake.png") << "not an image";
         std::vector<uint8_t> cut = FileUtils::instance().getData(dir + "/two.png");
         cut.resize(cut.size() / 2);
-        std::ofstream(dir + "/cut.png", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), long(cut.size()));
+        std::ofstream(dir + "/cut.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(cut.data()), long(cut.size()));
     }
 };
 

@@ -30,8 +30,8 @@ std::vector<double> values(const std::string& report, const std::string& field) 
 }
 
 void expectTotalsAreSums(const std::string& report) {
-    for (const char* field : {"thrown", "hits", "misses", "kills", "escapes", "livesLost", "combos", "pickups",
-                              "points", "time"}) {
+    for (const char* field :
+         {"thrown", "hits", "misses", "kills", "escapes", "livesLost", "combos", "pickups", "points", "time"}) {
         std::vector<double> v = values(report, field);
         ASSERT_GE(v.size(), 2u) << field;
         double sum = 0;
@@ -63,8 +63,8 @@ TEST(BotSoak, ARunCutShortStillLeavesItsReport) {
     fs::path data = scratch() / "short";
     fs::remove_all(data);
     fs::path report = scratch() / "short.json";
-    Outcome o = run({"--headless", "--autoplay", "--frames", "1500", "--data-dir", data.string(), "--report",
-                     report.string()});
+    Outcome o = run(
+        {"--headless", "--autoplay", "--frames", "1500", "--data-dir", data.string(), "--report", report.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     std::string text = slurp(report);
     EXPECT_NE(text.find("\"result\":\"unfinished\""), std::string::npos) << text;

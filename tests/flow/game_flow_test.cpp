@@ -99,9 +99,15 @@ TEST_F(GameFlow, FromTheTitleThroughAContinueToTheGameOverAndHome) {
     EXPECT_TRUE(root()->mainMenu->isVisible());
 
     std::vector<std::string> expected = {
-        "qelAppRun|0",          "qelSTAGE_start_0|1", "qelStart|0",
-        "qelSTAGE_0|1",         "qelSTAGE_win_0|1",   "qelSTAGE_start_1|1",
-        "qeladsShowVideoRewards|ok", "qeladsClickContinue|ok", "qeladsGiveRewards|ok",
+        "qelAppRun|0",
+        "qelSTAGE_start_0|1",
+        "qelStart|0",
+        "qelSTAGE_0|1",
+        "qelSTAGE_win_0|1",
+        "qelSTAGE_start_1|1",
+        "qeladsShowVideoRewards|ok",
+        "qeladsClickContinue|ok",
+        "qeladsGiveRewards|ok",
     };
     EXPECT_EQ(events(), expected);
 }

@@ -39,9 +39,9 @@ TEST(Replay, AWindowRunReplaysToTheSameEnd) {
         }
     }
     fs::path record = scratch() / "run.rec";
-    Outcome rec = run({"--stage", "1", "--window", "375x667", "--frames", "360", "--taps", taps.string(),
-                       "--data-dir", freshDir("window").string(), "--host-log", (scratch() / "window.jsonl").string(),
-                       "--record", record.string(), "--screenshot", "360:" + (scratch() / "window.png").string()});
+    Outcome rec = run({"--stage", "1", "--window", "375x667", "--frames", "360", "--taps", taps.string(), "--data-dir",
+                       freshDir("window").string(), "--host-log", (scratch() / "window.jsonl").string(), "--record",
+                       record.string(), "--screenshot", "360:" + (scratch() / "window.png").string()});
     ASSERT_EQ(rec.status, 0) << rec.err;
     Outcome rep = run({"--replay", record.string(), "--data-dir", freshDir("replay").string(), "--host-log",
                        (scratch() / "replay.jsonl").string(), "--screenshot",

@@ -12,14 +12,12 @@
 
 #include "fuzz_content.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzcontent::useBuiltContent();
 
     pugi::xml_document doc;
     pugi::xml_node element = fuzzcontent::rootElement(doc, data, size);
-    if (!element)
-        return 0;
+    if (!element) return 0;
     cXmlNode node(element);
 
     eng::Layer* root = eng::Layer::create();
@@ -41,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cPicture* pictures[] = {plain, delayed, copy};
     for (cPicture* p : pictures) {
         p->showPicture();
-        for (int i = 0; i < 8; ++i)
-            p->update(0.07f * float(i));
+        for (int i = 0; i < 8; ++i) p->update(0.07f * float(i));
         eng::Touch touch(0, eng::Vec2(float(size % 750), float(size % 1334)));
         eng::Event event;
         p->onTouchesBegan({&touch}, &event);

@@ -15,9 +15,9 @@ ParseResult parse(const std::vector<std::string>& args, HostOptions& o, std::str
 TEST(HostOptions, GoodArgumentsFillTheOptions) {
     HostOptions o;
     std::string message;
-    ASSERT_EQ(parse({"--assets", "/c", "--data-dir=/d", "--headless", "--frames", "30", "--dt", "0.02", "--seed",
-                     "77", "--taps", "t.txt", "--screenshot", "5:a.png", "--screenshot=30:b.PNG", "--window",
-                     "360x640", "--lang", "DE"},
+    ASSERT_EQ(parse({"--assets", "/c", "--data-dir=/d", "--headless", "--frames", "30", "--dt", "0.02", "--seed", "77",
+                     "--taps", "t.txt", "--screenshot", "5:a.png", "--screenshot=30:b.PNG", "--window", "360x640",
+                     "--lang", "DE"},
                     o, message),
               ParseResult::Run)
         << message;

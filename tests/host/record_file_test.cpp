@@ -11,8 +11,9 @@ const std::string kHeader =
     "PHg+PC94Pg==\nwindow 375 667\n";
 
 TEST(RecordFile, ReadsWhatTheRecorderWrites) {
-    std::string text = kHeader +
-                       "f 0x1.111112p-6\nt down 0 0x1.77p+8 600\nf 0.02\nt up 0 375.5 600\nk\nb on\nb off\ns 400 700\nf 0.5\n";
+    std::string text =
+        kHeader +
+        "f 0x1.111112p-6\nt down 0 0x1.77p+8 600\nf 0.02\nt up 0 375.5 600\nk\nb on\nb off\ns 400 700\nf 0.5\n";
     sRunRecord r;
     std::string message;
     ASSERT_TRUE(parseRunRecord(text, "a.rec", r, message)) << message;

@@ -115,9 +115,10 @@ TEST_F(RequiredContent, TheContentCheckReadsTheCopies) {
 // As a user meets it: one line naming the file, exit 1, before any window.
 TEST_F(RequiredContent, TheProgramRefusesBrokenContentWithOneLine) {
     write(packaged("xml/preload.xml"), "<main><Logo");
-    runprogram::Outcome run = runprogram::runProgram(
-        {"--headless", "--frames", "1", "--assets", (base / "content").string(), "--data-dir", (base / "data").string()},
-        runprogram::scratchFolder("required_cli"));
+    runprogram::Outcome run = runprogram::runProgram({"--headless", "--frames", "1", "--assets",
+                                                      (base / "content").string(), "--data-dir",
+                                                      (base / "data").string()},
+                                                     runprogram::scratchFolder("required_cli"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("bladetide: " + packaged("xml/preload.xml").string() + ": not well-formed XML (", 0), 0u)
         << run.err;

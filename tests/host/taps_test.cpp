@@ -39,18 +39,10 @@ TEST(TapsFile, ReadsEventsInFrameOrder) {
 
 TEST(TapsFile, BadLineIsNamedByFileAndNumber) {
     const char* bad[] = {
-        "0 down 1 2",       // frames count from 1
-        "-1 down 1 2",
-        "x down 1 2",
-        "5 press 1 2",
-        "5 Down 1 2",
-        "5 down 1",
-        "5 down 1 2 3",
-        "5 down a 2",
-        "5 down 1 nan",
-        "5 down 1 2y",
-        "5 down 1e40 2",
-        "99999999999 down 1 2",
+        "0 down 1 2",  // frames count from 1
+        "-1 down 1 2", "x down 1 2",    "5 press 1 2",          "5 Down 1 2",
+        "5 down 1",    "5 down 1 2 3",  "5 down a 2",           "5 down 1 nan",
+        "5 down 1 2y", "5 down 1e40 2", "99999999999 down 1 2",
     };
     for (const char* line : bad) {
         std::vector<TapEvent> events = {TapEvent()};

@@ -139,8 +139,7 @@ TEST_F(EngineRenderTest, ColoursBlendingOrderAndTextureCoordinates) {
     expectPixel(150, 40, {0, 255, 0}, "flipped, top left");
     expectPixel(170, 40, {255, 0, 0}, "flipped, top right");
     expectPixel(150, 20, {255, 255, 255}, "flipped, bottom left");
-    for (int i = 0; i < 4; ++i)
-        expectPixel(15 + 10 * i, 90, i % 2 ? Pixel{0, 255, 0} : Pixel{255, 0, 0}, "repeat");
+    for (int i = 0; i < 4; ++i) expectPixel(15 + 10 * i, 90, i % 2 ? Pixel{0, 255, 0} : Pixel{255, 0, 0}, "repeat");
     expectPixel(15, 15, {255, 255, 0}, "additive");
     // Eight sprites; only the two neighbours sharing the quarters texture share a draw call.
     EXPECT_EQ(renderer_->lastCommandCount(), 8u);

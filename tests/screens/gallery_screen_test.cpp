@@ -18,14 +18,14 @@ namespace {
 using Pixel = const uint8_t*;
 
 // The looks, by colour.
-bool glow(Pixel p) { return p[0] > 200 && p[1] > 190 && p[2] > 140; }          // the highlight ring
+bool glow(Pixel p) { return p[0] > 200 && p[1] > 190 && p[2] > 140; }               // the highlight ring
 bool green(Pixel p) { return p[1] > 180 && p[1] > p[0] + 20 && p[1] > p[2] + 60; }  // PLAY's face
 bool grey(Pixel p) { return p[0] > 60 && std::abs(p[0] - p[1]) < 20 && std::abs(p[1] - p[2]) < 30; }
-bool groove(Pixel p) { return p[0] < 70 && p[1] < 60; }                          // an empty trough
-bool gain(Pixel p) { return p[0] > 200 && p[2] > 130; }                          // a pale back bar
+bool groove(Pixel p) { return p[0] < 70 && p[1] < 60; }  // an empty trough
+bool gain(Pixel p) { return p[0] > 200 && p[2] > 130; }  // a pale back bar
 bool goldBar(Pixel p) { return p[0] > 180 && p[2] < 110 && p[1] > 100; }
 bool redBar(Pixel p) { return p[0] > 130 && p[1] < 100; }
-bool ink(Pixel p) { return p[0] > 150; }                                         // percentage letters
+bool ink(Pixel p) { return p[0] > 150; }  // percentage letters
 bool goldDigit(Pixel p) { return p[0] > 200 && p[1] > 120 && p[2] < 110; }
 
 // How many pixels of the box [x0, x1) x [y0, y1) pass the test.
@@ -92,9 +92,9 @@ struct GalleryRun {
 GalleryRun runGallery(const std::string& name, const std::string& taps, int frames, const std::vector<int>& shots) {
     std::string dir = runprogram::scratchFolder("gallery_" + name).string();
     std::ofstream(dir + "/taps.txt") << taps;
-    std::vector<std::string> args = {"--headless", "--assets", BT_ASSETS, "--data-dir", dir + "/data",
-                                     "--preview", "xml/gallery.xml", "--taps", dir + "/taps.txt",
-                                     "--frames", std::to_string(frames)};
+    std::vector<std::string> args = {
+        "--headless",      "--assets", BT_ASSETS,         "--data-dir", dir + "/data",         "--preview",
+        "xml/gallery.xml", "--taps",   dir + "/taps.txt", "--frames",   std::to_string(frames)};
     for (int f : shots) {
         args.push_back("--screenshot");
         args.push_back(std::to_string(f) + ":" + dir + "/f" + std::to_string(f) + ".png");

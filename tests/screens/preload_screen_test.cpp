@@ -18,15 +18,13 @@ struct Image {
     const uint8_t* at(int x, int y) const { return rgba.data() + (size_t(y) * size_t(w) + size_t(x)) * 4; }
 };
 
-Image readImage(const std::string& path)
-{
+Image readImage(const std::string& path) {
     Image img;
     std::vector<uint8_t> bytes;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         uint8_t buf[65536];
         size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            bytes.insert(bytes.end(), buf, buf + n);
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
         std::fclose(f);
     }
     EXPECT_TRUE(eng::decodePNG(bytes, img.w, img.h, img.rgba)) << path;
@@ -34,16 +32,14 @@ Image readImage(const std::string& path)
 }
 
 // Mean difference per channel over a box of two screenshots (top-left origin).
-double meanDiff(const Image& a, const Image& b, int x0, int y0, int x1, int y1)
-{
+double meanDiff(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
     double sum = 0;
     long n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const uint8_t* p = a.at(x, y);
             const uint8_t* q = b.at(x, y);
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(int(p[c]) - int(q[c]));
+            for (int c = 0; c < 3; ++c) sum += std::abs(int(p[c]) - int(q[c]));
             n += 3;
         }
     return n ? sum / double(n) : 0;
@@ -52,10 +48,8 @@ double meanDiff(const Image& a, const Image& b, int x0, int y0, int x1, int y1)
 }  // namespace
 
 // One run of the program (it takes seconds under a software GL) serves every check.
-TEST(PreloadScreen, TheSeaComesFirstWithItsMovingWaves)
-{
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display: run under Xvfb";
+TEST(PreloadScreen, TheSeaComesFirstWithItsMovingWaves) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under Xvfb";
     std::string dir = std::string(BT_SCRATCH) + "/preload_screen";
     mkdir(BT_SCRATCH, 0755);
     mkdir(dir.c_str(), 0755);

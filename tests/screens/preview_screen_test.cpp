@@ -19,7 +19,9 @@ Image readImage(const std::string& path) { return readScreenImage(path); }
 
 bool crimson(const uint8_t* p) { return p[0] > 90 && p[0] > 2 * p[1] && p[0] > 2 * p[2]; }
 bool gold(const uint8_t* p) { return p[0] > 200 && p[1] > 120 && p[2] < 110; }
-bool background(const uint8_t* p) { return std::abs(p[0] - 4) < 6 && std::abs(p[1] - 28) < 6 && std::abs(p[2] - 34) < 6; }
+bool background(const uint8_t* p) {
+    return std::abs(p[0] - 4) < 6 && std::abs(p[1] - 28) < 6 && std::abs(p[2] - 34) < 6;
+}
 
 // How many pixels of a box pass the test, sampled every 3 units.
 int count(const Image& img, int x0, int y0, int x1, int y1, bool (*test)(const uint8_t*)) {

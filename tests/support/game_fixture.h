@@ -115,7 +115,8 @@ protected:
             size_t nameEnd = line.find('"', nameStart);
             size_t valueStart = line.find('"', nameEnd + 1) + 1;
             size_t valueEnd = line.find('"', valueStart);
-            out.push_back(line.substr(nameStart, nameEnd - nameStart) + "|" + line.substr(valueStart, valueEnd - valueStart));
+            out.push_back(line.substr(nameStart, nameEnd - nameStart) + "|" +
+                          line.substr(valueStart, valueEnd - valueStart));
         }
         return out;
     }

@@ -54,7 +54,8 @@ bool load(const std::string& path, Sound& s) {
 
 TEST(Synth, RendersTheLengthAskedWithoutClipping) {
     // Far too loud on purpose: the soft clip must keep it below full scale.
-    SynthRun r = synth("tempo 120\nlength 3\nmaster 4\nvoice buzz square\n  gain 1\n  seq 0 0.5 x6 A3 E4\n", "loud.wav");
+    SynthRun r = synth("tempo 120\nlength 3\nmaster 4\nvoice buzz square\n  gain 1\n  seq 0 0.5 x6 A3 E4\n",
+                       "loud.wav");
     ASSERT_EQ(r.status, 0) << r.output;
     Sound s;
     ASSERT_TRUE(load(wavfixture::scratch("loud.wav"), s));
@@ -67,7 +68,8 @@ TEST(Synth, RendersTheLengthAskedWithoutClipping) {
 
 TEST(Synth, LengthFollowsTheNotesAndLoopsWrapTheirTails) {
     SynthRun once = synth("voice t triangle\n  adsr 0.01 0.1 0.5 0.2\n  note 0 0.5 C5\n", "once.wav");
-    SynthRun loop = synth("loop\nlength 1\nvoice t triangle\n  adsr 0.01 0.1 0.5 0.5\n  note 0.25 0.75 C5\n", "loop.wav");
+    SynthRun loop = synth("loop\nlength 1\nvoice t triangle\n  adsr 0.01 0.1 0.5 0.5\n  note 0.25 0.75 C5\n",
+                          "loop.wav");
     ASSERT_EQ(once.status, 0) << once.output;
     ASSERT_EQ(loop.status, 0) << loop.output;
     Sound a, b;
@@ -105,9 +107,9 @@ TEST(Synth, GameSoundsAreBuilt) {
         const char* name;
         double minSeconds, maxSeconds;
     } cases[] = {
-        {"coins", 0.1, 1}, {"levelup", 0.3, 2}, {"minuslife", 0.3, 2}, {"perfect", 0.2, 1.5},
-        {"awesome", 0.2, 1.5}, {"wow", 0.2, 2}, {"hit", 0.05, 0.6}, {"throw", 0.05, 0.6},
-        {"break", 0.1, 1}, {"click", 0.01, 0.2}, {"music_menu", 8, 40}, {"music_stage", 8, 40},
+        {"coins", 0.1, 1},     {"levelup", 0.3, 2},  {"minuslife", 0.3, 2}, {"perfect", 0.2, 1.5},
+        {"awesome", 0.2, 1.5}, {"wow", 0.2, 2},      {"hit", 0.05, 0.6},    {"throw", 0.05, 0.6},
+        {"break", 0.1, 1},     {"click", 0.01, 0.2}, {"music_menu", 8, 40}, {"music_stage", 8, 40},
     };
     for (const Case& c : cases) {
         Sound s;

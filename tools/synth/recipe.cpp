@@ -63,22 +63,30 @@ void need(const Line& l, size_t lo, size_t hi) {
     if (n < lo || n > hi) {
         std::ostringstream s;
         s << "'" << l.words[0] << "' takes ";
-        if (lo == hi) s << lo; else s << lo << " to " << hi;
+        if (lo == hi)
+            s << lo;
+        else
+            s << lo << " to " << hi;
         s << " values";
         throw Failure{s.str()};
     }
 }
 
 Wave wave(const std::string& w) {
-    static const std::map<std::string, Wave> waves = {
-        {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
+    static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine},
+                                                      {"square", Wave::Square},
+                                                      {"saw", Wave::Saw},
+                                                      {"triangle", Wave::Triangle},
+                                                      {"noise", Wave::Noise}};
     auto it = waves.find(w);
     if (it == waves.end()) throw Failure{"unknown wave '" + w + "' (sine, square, saw, triangle, noise)"};
     return it->second;
 }
 
 FilterMode filterMode(const std::string& w) {
-    static const std::map<std::string, FilterMode> modes = {{"lp", FilterMode::Low}, {"bp", FilterMode::Band}, {"hp", FilterMode::High}};
+    static const std::map<std::string, FilterMode> modes = {{"lp", FilterMode::Low},
+                                                            {"bp", FilterMode::Band},
+                                                            {"hp", FilterMode::High}};
     auto it = modes.find(w);
     if (it == modes.end()) throw Failure{"unknown filter '" + w + "' (lp, bp, hp)"};
     return it->second;
@@ -125,37 +133,66 @@ using VoiceKey = std::function<void(const Line&, Voice&)>;
 
 const std::map<std::string, VoiceKey>& voiceKeys() {
     static const std::map<std::string, VoiceKey> keys = {
-        {"gain", [](const Line& l, Voice& v) { need(l, 1, 1); v.gain = number(l.words[1], 0, 4); }},
-        {"pan", [](const Line& l, Voice& v) { need(l, 1, 1); v.pan = number(l.words[1], -1, 1); }},
-        {"duty", [](const Line& l, Voice& v) { need(l, 1, 1); v.duty = number(l.words[1], 0.01, 0.99); }},
-        {"gate", [](const Line& l, Voice& v) { need(l, 1, 1); v.gate = number(l.words[1], 0.05, 1); }},
-        {"transpose", [](const Line& l, Voice& v) { need(l, 1, 1); v.transpose = number(l.words[1], -48, 48); }},
-        {"adsr", [](const Line& l, Voice& v) {
+        {"gain",
+         [](const Line& l, Voice& v) {
+             need(l, 1, 1);
+             v.gain = number(l.words[1], 0, 4);
+         }},
+        {"pan",
+         [](const Line& l, Voice& v) {
+             need(l, 1, 1);
+             v.pan = number(l.words[1], -1, 1);
+         }},
+        {"duty",
+         [](const Line& l, Voice& v) {
+             need(l, 1, 1);
+             v.duty = number(l.words[1], 0.01, 0.99);
+         }},
+        {"gate",
+         [](const Line& l, Voice& v) {
+             need(l, 1, 1);
+             v.gate = number(l.words[1], 0.05, 1);
+         }},
+        {"transpose",
+         [](const Line& l, Voice& v) {
+             need(l, 1, 1);
+             v.transpose = number(l.words[1], -48, 48);
+         }},
+        {"adsr",
+         [](const Line& l, Voice& v) {
              need(l, 4, 4);
              v.attack = number(l.words[1], 0, 10);
              v.decay = number(l.words[2], 0, 10);
              v.sustain = number(l.words[3], 0, 1);
              v.release = number(l.words[4], 0, 10);
          }},
-        {"slide", [](const Line& l, Voice& v) {
+        {"slide",
+         [](const Line& l, Voice& v) {
              need(l, 1, 2);
              v.slide = number(l.words[1], -96, 96);
              v.slideSeconds = l.words.size() > 2 ? number(l.words[2], 0.001, 60) : 0;
          }},
-        {"vibrato", [](const Line& l, Voice& v) {
+        {"vibrato",
+         [](const Line& l, Voice& v) {
              need(l, 2, 2);
              v.vibratoRate = number(l.words[1], 0, 50);
              v.vibratoDepth = number(l.words[2], 0, 12);
          }},
-        {"unison", [](const Line& l, Voice& v) { need(l, 1, 1); v.unisonCents = number(l.words[1], -100, 100); }},
-        {"filter", [](const Line& l, Voice& v) {
+        {"unison",
+         [](const Line& l, Voice& v) {
+             need(l, 1, 1);
+             v.unisonCents = number(l.words[1], -100, 100);
+         }},
+        {"filter",
+         [](const Line& l, Voice& v) {
              need(l, 2, 4);
              v.filter = filterMode(l.words[1]);
              v.cutoffFrom = v.cutoffTo = number(l.words[2], 20, 20000);
              if (l.words.size() > 3) v.cutoffTo = number(l.words[3], 20, 20000);
              if (l.words.size() > 4) v.q = number(l.words[4], 0.5, 20);
          }},
-        {"note", [](const Line& l, Voice& v) {
+        {"note",
+         [](const Line& l, Voice& v) {
              need(l, 3, 4);
              Note n;
              n.start = number(l.words[1], 0, 10000);

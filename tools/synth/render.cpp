@@ -33,15 +33,15 @@ struct Noise {
 
 double oscillator(Wave w, double phase, double dt, double duty, Noise& noise) {
     switch (w) {
-        case Wave::Sine: return std::sin(2 * kPi * phase);
-        case Wave::Saw: return 2 * phase - 1 - blep(phase, dt);
-        case Wave::Square: {
-            double shifted = std::fmod(phase + 1 - duty, 1.0);
-            // A pulse that is not half high has a mean of 2 duty - 1; taken out, so it carries no offset.
-            return (phase < duty ? 1 : -1) + blep(phase, dt) - blep(shifted, dt) - (2 * duty - 1);
-        }
-        case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-        case Wave::Noise: return noise.next();
+    case Wave::Sine: return std::sin(2 * kPi * phase);
+    case Wave::Saw: return 2 * phase - 1 - blep(phase, dt);
+    case Wave::Square: {
+        double shifted = std::fmod(phase + 1 - duty, 1.0);
+        // A pulse that is not half high has a mean of 2 duty - 1; taken out, so it carries no offset.
+        return (phase < duty ? 1 : -1) + blep(phase, dt) - blep(shifted, dt) - (2 * duty - 1);
+    }
+    case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+    case Wave::Noise: return noise.next();
     }
     return 0;
 }
@@ -59,10 +59,10 @@ struct Filter {
         ic1 = 2 * v1 - ic1;
         ic2 = 2 * v2 - ic2;
         switch (mode) {
-            case FilterMode::Low: return v2;
-            case FilterMode::Band: return v1;
-            case FilterMode::High: return in - k * v1 - v2;
-            case FilterMode::None: break;
+        case FilterMode::Low: return v2;
+        case FilterMode::Band: return v1;
+        case FilterMode::High: return in - k * v1 - v2;
+        case FilterMode::None: break;
         }
         return in;
     }

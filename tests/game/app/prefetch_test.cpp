@@ -15,8 +15,7 @@ protected:
     void SetUp() override {}
 };
 
-TEST_F(PrefetchStartScreen, DecodesEveryPictureTheFirstScreensLoad)
-{
+TEST_F(PrefetchStartScreen, DecodesEveryPictureTheFirstScreensLoad) {
     eng::FileUtils& files = eng::FileUtils::instance();
     files.setContentRoot(BT_ASSETS);
     files.setSearchPaths({});  // as the host leaves them before launch

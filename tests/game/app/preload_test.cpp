@@ -23,21 +23,19 @@ cPreLoad* g_handedTo = nullptr;
 float g_elapsedAtHandOver = 0;
 
 // One second of 8 kHz mono 16-bit silence.
-void writeSilence(const std::string& path, float seconds)
-{
+void writeSilence(const std::string& path, float seconds) {
     uint32_t rate = 8000, samples = uint32_t(rate * seconds), bytes = samples * 2;
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    std::string data = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
-                       u32(rate * 2) + u16(2) + u16(16) + "data" + u32(bytes) + std::string(bytes, '\0');
+    std::string data = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) +
+                       u16(2) + u16(16) + "data" + u32(bytes) + std::string(bytes, '\0');
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(data.data(), 1, data.size(), f);
     std::fclose(f);
 }
 
-void countHandOver(cPreLoad* screen)
-{
+void countHandOver(cPreLoad* screen) {
     ++g_handOvers;
     g_handedTo = screen;
     g_elapsedAtHandOver = screen->elapsed;
@@ -45,8 +43,7 @@ void countHandOver(cPreLoad* screen)
 
 class PreloadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string scratch = BT_SCRATCH;
         mkdir(scratch.c_str(), 0755);
         eng::FileUtils::instance().setContentRoot(BT_ASSETS);
@@ -57,8 +54,7 @@ protected:
         g_handedTo = nullptr;
         cPreLoad::onHandOver = nullptr;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         cPreLoad::onHandOver = nullptr;
         eng::Director::instance().reset();
         eng::Director::instance().setFrameSize(eng::Size(750, 1334));
@@ -66,8 +62,7 @@ protected:
     }
 
     // A loaded, shown preload screen kept alive by the returned holder.
-    cPreLoad* screen(eng::Node*& holder, const std::string& file = "xml/preload.xml")
-    {
+    cPreLoad* screen(eng::Node*& holder, const std::string& file = "xml/preload.xml") {
         holder = eng::Layer::create();
         cPreLoad* s = eng::make<cPreLoad>();
         EXPECT_TRUE(s->loadFromXML(file));
@@ -80,8 +75,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PreloadTest, BuildsTheScreenAndShowsTheLogo)
-{
+TEST_F(PreloadTest, BuildsTheScreenAndShowsTheLogo) {
     eng::Node* holder = nullptr;
     cPreLoad* s = screen(holder);
     EXPECT_EQ(cSingleton<cPreLoad>::m_this, s);
@@ -95,13 +89,11 @@ TEST_F(PreloadTest, BuildsTheScreenAndShowsTheLogo)
     EXPECT_EQ(s->logo->showState, 0) << "the logo comes in with a transition";
     EXPECT_EQ(s->logo->sprite->position(), eng::Vec2(375, 667));
     EXPECT_FALSE(s->pictures.empty());
-    for (cPicture* layer : s->pictures)
-        EXPECT_TRUE(layer->isVisible());
+    for (cPicture* layer : s->pictures) EXPECT_TRUE(layer->isVisible());
     holder->release();
 }
 
-TEST_F(PreloadTest, LogoIsCentredOnTheVisibleArea)
-{
+TEST_F(PreloadTest, LogoIsCentredOnTheVisibleArea) {
     struct Case {
         eng::Size frame;
         float y;
@@ -117,8 +109,7 @@ TEST_F(PreloadTest, LogoIsCentredOnTheVisibleArea)
     }
 }
 
-TEST_F(PreloadTest, HandsOverOnceAfterTenMilliseconds)
-{
+TEST_F(PreloadTest, HandsOverOnceAfterTenMilliseconds) {
     cPreLoad::onHandOver = countHandOver;
     eng::Director& d = eng::Director::instance();
     d.runScene(createStartScene());
@@ -140,13 +131,11 @@ TEST_F(PreloadTest, HandsOverOnceAfterTenMilliseconds)
     EXPECT_FALSE(s->logo->isVisible());
 }
 
-TEST_F(PreloadTest, WithoutAGameRootTheScreenStays)
-{
+TEST_F(PreloadTest, WithoutAGameRootTheScreenStays) {
     eng::Director& d = eng::Director::instance();
     d.runScene(createStartScene());
     cPreLoad* s = cSingleton<cPreLoad>::m_this;
-    for (int i = 0; i < 120; ++i)
-        d.drawFrame(1.0f / 60);
+    for (int i = 0; i < 120; ++i) d.drawFrame(1.0f / 60);
     EXPECT_TRUE(s->started);
     EXPECT_EQ(s->logo->showState, 2);
     EXPECT_TRUE(s->logo->isVisible());
@@ -155,8 +144,7 @@ TEST_F(PreloadTest, WithoutAGameRootTheScreenStays)
     EXPECT_FLOAT_EQ(s->logo->sprite->rotation(), 0);
 }
 
-TEST_F(PreloadTest, MissingFileKeepsAnEmptyScreen)
-{
+TEST_F(PreloadTest, MissingFileKeepsAnEmptyScreen) {
     eng::Node* holder = nullptr;
     cPreLoad* s = screen(holder, "xml/no_such_screen.xml");
     ASSERT_NE(s->logo, nullptr);
@@ -166,8 +154,7 @@ TEST_F(PreloadTest, MissingFileKeepsAnEmptyScreen)
     holder->release();
 }
 
-TEST_F(PreloadTest, DelegateSetsUpTheDisplayAndRunsTheStartScene)
-{
+TEST_F(PreloadTest, DelegateSetsUpTheDisplayAndRunsTheStartScene) {
     struct Case {
         eng::Size frame;
         size_t hdEntries;
@@ -186,8 +173,7 @@ TEST_F(PreloadTest, DelegateSetsUpTheDisplayAndRunsTheStartScene)
         EXPECT_EQ(attrs.multisamples, 0);
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         size_t hd = 0;
-        for (const std::string& p : eng::FileUtils::instance().searchPaths())
-            hd += p == "hd";
+        for (const std::string& p : eng::FileUtils::instance().searchPaths()) hd += p == "hd";
         EXPECT_EQ(hd, c.hdEntries);
         EXPECT_EQ(d.designSize(), eng::Size(750, 1334));
         EXPECT_FLOAT_EQ(d.contentScaleFactor(), 1);
@@ -203,8 +189,7 @@ TEST_F(PreloadTest, DelegateSetsUpTheDisplayAndRunsTheStartScene)
     }
 }
 
-TEST_F(PreloadTest, BackgroundPausesEverySound)
-{
+TEST_F(PreloadTest, BackgroundPausesEverySound) {
     eng::AudioEngine::setBackend(eng::makeVirtualAudio());
     std::string wav = std::string(BT_SCRATCH) + "/tone.wav";
     writeSilence(wav, 1.0f);

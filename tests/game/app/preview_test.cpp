@@ -35,8 +35,9 @@ Outcome preview(const std::string& file, const std::string& taps, const std::vec
     // Tests run as separate processes at once: the taps file is this process's own.
     fs::path tapsFile = scratch() / ("run" + std::to_string(getpid()) + "_" + std::to_string(++serial) + ".taps");
     std::ofstream(tapsFile) << taps;
-    std::vector<std::string> args = {"--headless", "--assets", BT_ASSETS, "--data-dir", (scratch() / "data").string(),
-                                     "--preview", file, "--taps", tapsFile.string()};
+    std::vector<std::string> args = {
+        "--headless", "--assets", BT_ASSETS, "--data-dir",     (scratch() / "data").string(),
+        "--preview",  file,       "--taps",  tapsFile.string()};
     args.insert(args.end(), more.begin(), more.end());
     Outcome r = runprogram::runProgram(args, scratch());
     fs::remove(tapsFile);
@@ -82,10 +83,10 @@ TEST(Preview, ClipPlaysItsStepsAndStartsAgain) {
     // The boss clip's title lies over the band at (375, 705) once it has landed; early on neither
     // is there yet, so the first tap hits nothing.
     Outcome r = preview("clips/boss.xml",
-                    "5 down 375 705\n6 up 375 705\n"
-                    "50 down 375 705\n51 move 380 705\n52 up 380 705\n"
-                    "60 down 375 905\n61 up 375 905\n",
-                    {"--frames", "120"});
+                        "5 down 375 705\n6 up 375 705\n"
+                        "50 down 375 705\n51 move 380 705\n52 up 380 705\n"
+                        "60 down 375 905\n61 up 375 905\n",
+                        {"--frames", "120"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> got = lines(r.out);
     EXPECT_TRUE(inOrder(got, {"step 0 intro", "step 1 slam", "step 2 hold", "down title", "move title", "up title",
@@ -99,13 +100,14 @@ TEST(Preview, MenuShowsEveryPictureAndReportsTaps) {
     fs::path menu = scratch() / ("menu" + std::to_string(getpid()) + ".xml");
     std::ofstream(menu) << kMenu;
     Outcome r = preview(menu.string(),
-                    "10 down 375 600\n11 up 375 600\n"     // the button
-                    "20 down 100 1200\n21 up 100 1200\n"  // the icon in the list, by its Name
-                    "30 down 600 900\n31 move 610 900\n32 up 610 900\n",  // only the background
-                    {"--frames", "40"});
+                        "10 down 375 600\n11 up 375 600\n"                    // the button
+                        "20 down 100 1200\n21 up 100 1200\n"                  // the icon in the list, by its Name
+                        "30 down 600 900\n31 move 610 900\n32 up 610 900\n",  // only the background
+                        {"--frames", "40"});
     ASSERT_EQ(r.status, 0) << r.err;
-    std::vector<std::string> expected = {"preview menu: 4 widgets", "down Start", "up Start", "down coin_icon",
-                                         "up coin_icon", "down Background", "move Background", "up Background"};
+    std::vector<std::string> expected = {"preview menu: 4 widgets", "down Start",   "up Start",
+                                         "down coin_icon",          "up coin_icon", "down Background",
+                                         "move Background",         "up Background"};
     EXPECT_EQ(lines(r.out), expected);
 
     // The shipped preload screen: its own picture is the background, the logo on top of it where

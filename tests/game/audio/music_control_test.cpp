@@ -114,8 +114,8 @@ struct SavedSwitches {
     bool music = true, sound = true;
     int saves = 0;
     sSoundSwitches connect() {
-        return {[this] { return music; }, [this] { return sound; },
-                [this](bool on) { music = on, ++saves; }, [this](bool on) { sound = on, ++saves; }};
+        return {[this] { return music; }, [this] { return sound; }, [this](bool on) { music = on, ++saves; },
+                [this](bool on) { sound = on, ++saves; }};
     }
 };
 

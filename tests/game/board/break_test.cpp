@@ -23,11 +23,13 @@ TEST(BrokenPiece, StripBetweenTheOutlines) {
         size_t vertices, indices;
     };
     // n points a side give 2n vertices and 2n - 2 triangles; unequal sides go as far as the shorter.
-    for (Case c : {Case{1, 1, 2, 0}, Case{2, 2, 4, 6}, Case{3, 3, 6, 12}, Case{4, 2, 4, 6}, Case{2, 5, 4, 6}, Case{0, 3, 0, 0}}) {
+    for (Case c : {Case{1, 1, 2, 0}, Case{2, 2, 4, 6}, Case{3, 3, 6, 12}, Case{4, 2, 4, 6}, Case{2, 5, 4, 6},
+                   Case{0, 3, 0, 0}}) {
         std::vector<eng::Vec2> up, down;
         for (size_t i = 0; i < c.up; ++i) up.push_back(eng::Vec2(float(i) / 4, 1));
         for (size_t i = 0; i < c.down; ++i) down.push_back(eng::Vec2(float(i) / 4, 0));
-        eng::PolygonInfo info = brokenPiecePolygon(pieceOf(up, down), eng::Rect(0, 0, 100, 100), eng::Size(100, 100), false, false);
+        eng::PolygonInfo info = brokenPiecePolygon(pieceOf(up, down), eng::Rect(0, 0, 100, 100), eng::Size(100, 100),
+                                                   false, false);
         EXPECT_EQ(info.vertices.size(), c.vertices) << c.up << "/" << c.down;
         EXPECT_EQ(info.indices.size(), c.indices) << c.up << "/" << c.down;
     }
@@ -47,10 +49,10 @@ TEST(BrokenPiece, MapsOntoTheAtlasRegion) {
         float x, y, u, v;
     };
     const Case cases[] = {
-        {false, false, 0, 0, 0, 64 / 512.0f, 128 / 256.0f},      // lower left
-        {false, false, 1, 0, 96, 64 / 512.0f, 32 / 256.0f},      // upper left
-        {false, false, 3, 128, 48, 192 / 512.0f, 80 / 256.0f},   // upper right, half way up
-        {true, false, 0, 0, 0, 192 / 512.0f, 128 / 256.0f},      // shown mirrored: cut mirrored
+        {false, false, 0, 0, 0, 64 / 512.0f, 128 / 256.0f},     // lower left
+        {false, false, 1, 0, 96, 64 / 512.0f, 32 / 256.0f},     // upper left
+        {false, false, 3, 128, 48, 192 / 512.0f, 80 / 256.0f},  // upper right, half way up
+        {true, false, 0, 0, 0, 192 / 512.0f, 128 / 256.0f},     // shown mirrored: cut mirrored
         {false, true, 1, 0, 96, 64 / 512.0f, 128 / 256.0f},
     };
     for (const Case& c : cases) {
@@ -76,7 +78,8 @@ protected:
         atlas->retain();
         // Two bands over the whole picture.
         sBrokenShild pattern;
-        pattern.m_pieces = {pieceOf({{0, 0.5f}, {1, 0.5f}}, {{0, 0}, {1, 0}}), pieceOf({{0, 1}, {1, 1}}, {{0, 0.5f}, {1, 0.5f}})};
+        pattern.m_pieces = {pieceOf({{0, 0.5f}, {1, 0.5f}}, {{0, 0}, {1, 0}}),
+                            pieceOf({{0, 1}, {1, 1}}, {{0, 0.5f}, {1, 0.5f}})};
         board->m_broken = {pattern};
     }
 

@@ -10,16 +10,16 @@ const char* kEntity = "<Entity_pic><Picture Texture='game/none.png'/></Entity_pi
 }  // namespace
 
 TEST_F(BoardTest, BoardFile) {
-    board->loadBoardFile(parse(
-        "<Points><Picture ZSort='9'/></Points>"
-        "<Broken>"
-        "<P1><A><up><p Pos='0 370'/><p Pos='185 370'/></up><dwn><p Pos='0 0'/><p Pos='370 0'/></dwn></A>"
-        "<B><up><p Pos='0 10'/></up></B></P1>"
-        "<P2><A><up><p Pos='0 1'/></up><dwn><p Pos='0 0'/></dwn></A></P2>"
-        "</Broken>"
-        "<Horizont><Entity_pic><Picture Texture='game/none.png'/></Entity_pic>"
-        "<EntitySetting Pos='0 1300' TypeBody='0'/><EntityIndex><p Pos='0 0'/><p Pos='750 0'/><p Pos='750 20'/>"
-        "<p Pos='0 20'/></EntityIndex></Horizont>"));
+    board->loadBoardFile(
+        parse("<Points><Picture ZSort='9'/></Points>"
+              "<Broken>"
+              "<P1><A><up><p Pos='0 370'/><p Pos='185 370'/></up><dwn><p Pos='0 0'/><p Pos='370 0'/></dwn></A>"
+              "<B><up><p Pos='0 10'/></up></B></P1>"
+              "<P2><A><up><p Pos='0 1'/></up><dwn><p Pos='0 0'/></dwn></A></P2>"
+              "</Broken>"
+              "<Horizont><Entity_pic><Picture Texture='game/none.png'/></Entity_pic>"
+              "<EntitySetting Pos='0 1300' TypeBody='0'/><EntityIndex><p Pos='0 0'/><p Pos='750 0'/><p Pos='750 20'/>"
+              "<p Pos='0 20'/></EntityIndex></Horizont>"));
     ASSERT_NE(board->m_pointsTemplate, nullptr);
     EXPECT_FALSE(board->m_pointsTemplate->isVisible());
     EXPECT_EQ(board->m_pointsTemplate->ZSort, 9);
@@ -53,12 +53,17 @@ TEST_F(BoardTest, PiecesRead) {
 }
 
 TEST_F(BoardTest, GameLibrary) {
-    board->loadGameLib(parse(std::string("<Shields>") +
-        "<S Name='sloop' Points='25'>" + kEntity + "</S>"
-        "<S Name='brig'>" + kEntity + "</S>"
+    board->loadGameLib(parse(
+        std::string("<Shields>") + "<S Name='sloop' Points='25'>" + kEntity +
+        "</S>"
+        "<S Name='brig'>" +
+        kEntity +
+        "</S>"
         "<S Name='ghost'><EntitySetting/></S>"
         "</Shields>"
-        "<Sword_idol>" + kEntity + "</Sword_idol>"
+        "<Sword_idol>" +
+        kEntity +
+        "</Sword_idol>"
         "<SwordsPic><A Name='gold'><Picture Texture='game/none.png'/></A><B Name='iron'><Picture/></B></SwordsPic>"
         "<Strategic>"
         "<S Name='cruise'><Step Type='1' Dir='1' Speed='10' RSpeed='4' TimeStart='1' TimeRotate='2' TimeEnd='3' "
@@ -165,9 +170,9 @@ TEST_F(BoardTest, LevelFile) {
 
 TEST_F(BoardTest, SkinsBeyondTheWaveLinesAreLeftOut) {
     board->m_waves.resize(4);
-    board->loadLevels(parse(
-        "<Levels><L><V><Ship Skin_0='a' Line_0='3' Skin_1='b' Line_1='4' Skin_2='c' Line_2='-1'/>"
-        "<Ship Skin_0='d' Line_0='9'/></V></L></Levels>"));
+    board->loadLevels(
+        parse("<Levels><L><V><Ship Skin_0='a' Line_0='3' Skin_1='b' Line_1='4' Skin_2='c' Line_2='-1'/>"
+              "<Ship Skin_0='d' Line_0='9'/></V></L></Levels>"));
     ASSERT_EQ(board->m_levels.size(), 1u);
     const sLevelVariant& v = board->m_levels[0].m_variants[0];
     ASSERT_EQ(v.m_ships.size(), 1u);

@@ -103,11 +103,13 @@ TEST_F(PlayTest, StrikesDuringABonusClipAreDropped) {
     ASSERT_TRUE(framesUntil([&] { return sword->GetPosition().y > hull - 5; }, 180));  // just short of the hull
     board()->setLevelStatus(bsBonusLife);
     bool untouched = true, overlapped = false;
-    framesUntil([&] {
-        untouched = untouched && ship->m_life == 1;
-        overlapped = overlapped || sword->GetPosition().y > hull - 4.5f;
-        return board()->getLevelStatus() != bsBonusLife;
-    }, 1200);
+    framesUntil(
+        [&] {
+            untouched = untouched && ship->m_life == 1;
+            overlapped = overlapped || sword->GetPosition().y > hull - 4.5f;
+            return board()->getLevelStatus() != bsBonusLife;
+        },
+        1200);
     EXPECT_TRUE(overlapped) << "the sword reached the hull during the clip";
     EXPECT_TRUE(untouched);
     EXPECT_EQ(board()->m_lives, 4) << "the life bonus was given when its clip ended";

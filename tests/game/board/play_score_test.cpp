@@ -92,7 +92,10 @@ TEST_F(PlayTest, PickupsRaiseGoldDiamondsAndLives) {
         int kind;
         int gold, diamonds, lives;
         bool spentSword;
-    } cases[] = {{toCoint, 5, 0, 0, false}, {toDiamond, 0, 5, 0, false}, {toHeart, 0, 0, 1, false}, {toCoint, 0, 0, 0, true}};
+    } cases[] = {{toCoint, 5, 0, 0, false},
+                 {toDiamond, 0, 5, 0, false},
+                 {toHeart, 0, 0, 1, false},
+                 {toCoint, 0, 0, 0, true}};
     for (const Case& c : cases) {
         int gold = profile()->gold, diamonds = profile()->diamonds, lives = board()->m_lives;
         cEntity* pickup = board()->createEntinityByType(c.kind);

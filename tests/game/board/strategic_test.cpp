@@ -70,7 +70,14 @@ TEST(StrategicTest, StepKinds) {
         {"wait after cruise", {"", {move(6, 0, 0.04f, 0), wait(0.05f)}}, 1, {6, 6, 6, 6, 6, 6, 6}},
         {"ship moving left", {"", {move(2, 0, 1, 0, 1)}}, -1, {-2, -2}},
         {"step turning back", {"", {move(2, 0, 1, 0, -1)}}, -1, {2, 2}},
-        {"step of unknown type", {"", {[] { sStrategicRotate s = move(2, 0, 1, 0); s.m_type = 7; return s; }()}}, 1, {0, 0}},
+        {"step of unknown type",
+         {"", {[] {
+              sStrategicRotate s = move(2, 0, 1, 0);
+              s.m_type = 7;
+              return s;
+          }()}},
+         1,
+         {0, 0}},
         {"no steps", {"", {}}, 1, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -86,7 +93,7 @@ TEST(StrategicTest, RandomExtensions) {
     for (int i = 0; i < 200; ++i) {
         sStrategicRotate step = move(3, 1, 2, 1);
         step.m_randSpeed = 4;
-        step.m_randStart = -2;  // the sign of a bound does not matter
+        step.m_randStart = -2;     // the sign of a bound does not matter
         step.m_randRotate = 0.5f;  // below one: no divisor, nothing added
         sStrategicLib s{"", {step}};
         s.initRand();

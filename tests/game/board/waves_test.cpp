@@ -15,14 +15,16 @@ const char* kLibrary =
     "<Shields>"
     "<Shield Name='sloop' Points='10'>"
     "<Entity_pic><Picture Texture='game/ship_sloop.png' Rect='0 0 220 180'/></Entity_pic>"
-    "<Picture_List><Bar><Picture Texture='game/lifebar.png' Rect='0 0 100 12' Pos='20 200' Anchor='0 0.5' ZSort='2'/></Bar></Picture_List>"
+    "<Picture_List><Bar><Picture Texture='game/lifebar.png' Rect='0 0 100 12' Pos='20 200' Anchor='0 0.5' "
+    "ZSort='2'/></Bar></Picture_List>"
     "<AnimateLib><Left Name='left'><Picture Texture='game/ship_sloop.png' Rect='0 0 220 180'/></Left>"
     "<Right Name='right'><Picture Texture='game/ship_sloop.png' Rect='0 0 220 180'/></Right></AnimateLib>"
     "<EntitySetting Pos='0 -40' TypeBody='1' TypeEntinity='5' GravityScale='0' FixRotation='1'/>"
     "<EntityIndex><P Pos='10 0'/><P Pos='200 0'/><P Pos='200 60'/><P Pos='10 60'/></EntityIndex>"
     "<Joints><Coin>"
     "<Entity_pic><Picture Texture='game/coin.png' Rect='0 0 48 48' ZSort='1'/></Entity_pic>"
-    "<EntitySetting TypeEntinity='2' TypeBody='2' TypeFixture='1' Radius='22' Density='0.4' GravityScale='1' IdBody='1' JointType='8'/>"
+    "<EntitySetting TypeEntinity='2' TypeBody='2' TypeFixture='1' Radius='22' Density='0.4' GravityScale='1' "
+    "IdBody='1' JointType='8'/>"
     "<JointSetting LocalAnchorA='180 170' LocalAnchorB='0 0' ConnectIdBody='0'/>"
     "</Coin></Joints>"
     "</Shield>"
@@ -86,7 +88,9 @@ protected:
 };
 
 TEST_F(WavesTest, LineReleasesAtItsWaitsAndNoMore) {
-    stage("<Ship Enemy='1' Dir='1' CountShip='3' WMinTime='2' WMaxTime='1' WStartTime='1.5' Skin_0='sloop' Strategic_0='cruise' Life_0='2' Line_0='4'/>");
+    stage(
+        "<Ship Enemy='1' Dir='1' CountShip='3' WMinTime='2' WMaxTime='1' WStartTime='1.5' Skin_0='sloop' "
+        "Strategic_0='cruise' Life_0='2' Line_0='4'/>");
     std::vector<float> times = emit(12);
     ASSERT_EQ(times.size(), 3u);
     // Each at the first frame that reaches its wait, counted from the frame of the last release:
@@ -116,7 +120,9 @@ TEST_F(WavesTest, LineReleasesAtItsWaitsAndNoMore) {
 }
 
 TEST_F(WavesTest, RandomSideIsDrawnOncePerStage) {
-    stage("<Ship Enemy='1' Dir='1' RandDir='1' CountShip='6' WMinTime='0' WMaxTime='0' WStartTime='0' Skin_0='sloop' Strategic_0='cruise' Life_0='1' Line_0='2'/>");
+    stage(
+        "<Ship Enemy='1' Dir='1' RandDir='1' CountShip='6' WMinTime='0' WMaxTime='0' WStartTime='0' Skin_0='sloop' "
+        "Strategic_0='cruise' Life_0='1' Line_0='2'/>");
     int fromLeft = 0, fromRight = 0;
     for (int round = 0; round < 20; ++round) {
         restart();
@@ -131,7 +137,9 @@ TEST_F(WavesTest, RandomSideIsDrawnOncePerStage) {
 }
 
 TEST_F(WavesTest, BonusLineWithRandomSideMakesAboutThreeInTen) {
-    stage("<Ship Enemy='3' Dir='1' RandDir='1' CountShip='10' WMinTime='0' WMaxTime='0' WStartTime='0' Skin_0='skiff' Strategic_0='cruise' Life_0='1' Line_0='2'/>");
+    stage(
+        "<Ship Enemy='3' Dir='1' RandDir='1' CountShip='10' WMinTime='0' WMaxTime='0' WStartTime='0' Skin_0='skiff' "
+        "Strategic_0='cruise' Life_0='1' Line_0='2'/>");
     int made = 0;
     const int rounds = 40;
     for (int round = 0; round < rounds; ++round) {
@@ -152,7 +160,8 @@ TEST_F(WavesTest, SideOfEntryAndLook) {
     };
     for (Case c : {Case{0, -300, true}, Case{1, -300, true}, Case{-1, 1050, false}}) {
         stage("<Ship Enemy='1' Dir='" + std::to_string(c.dir) +
-              "' CountShip='1' WMinTime='1' WMaxTime='1' WStartTime='0' Skin_0='sloop' Strategic_0='cruise' Life_0='1' Line_0='3'/>");
+              "' CountShip='1' WMinTime='1' WMaxTime='1' WStartTime='0' Skin_0='sloop' Strategic_0='cruise' Life_0='1' "
+              "Line_0='3'/>");
         emit(0.1f);
         ASSERT_EQ(ships().size(), 1u) << c.dir;
         cEnShip* s = ships()[0];
@@ -168,7 +177,9 @@ TEST_F(WavesTest, SideOfEntryAndLook) {
 }
 
 TEST_F(WavesTest, KindFourStartsInItsRange) {
-    stage("<Ship Enemy='4' Dir='-1' CountShip='200' WMinTime='0' WMaxTime='0' WStartTime='0' RandPosX='100 400' Skin_0='skiff' Strategic_0='wait' Life_0='1' Line_0='1'/>");
+    stage(
+        "<Ship Enemy='4' Dir='-1' CountShip='200' WMinTime='0' WMaxTime='0' WStartTime='0' RandPosX='100 400' "
+        "Skin_0='skiff' Strategic_0='wait' Life_0='1' Line_0='1'/>");
     emit(4);
     ASSERT_EQ(ships().size(), 200u);
     float low = 1e9f, high = -1e9f;
@@ -190,7 +201,9 @@ TEST_F(WavesTest, BadLinesAndSkinsLeaveTheBoardStanding) {
     sStrategicLib empty;
     empty.m_name = "empty";
     board->m_strategics.push_back(empty);
-    stage("<Ship Enemy='1' Dir='-1' CountShip='1' WMinTime='0' WMaxTime='0' WStartTime='0' Skin_0='sloop' Strategic_0='cruise' Life_0='1' Line_0='0'/>");
+    stage(
+        "<Ship Enemy='1' Dir='-1' CountShip='1' WMinTime='0' WMaxTime='0' WStartTime='0' Skin_0='sloop' "
+        "Strategic_0='cruise' Life_0='1' Line_0='0'/>");
     sLevelVariant& v = *board->currentVariant();
     sLevelShip line = v.m_ships[0];
     auto withSkin = [&](const char* shield, const char* strategy, int wave) {
@@ -243,7 +256,8 @@ TEST_F(WavesTest, BadLinesAndSkinsLeaveTheBoardStanding) {
 TEST_F(WavesTest, EscapeCostsOneLifeOnce) {
     for (int kind : {1, 2}) {
         stage("<Ship Enemy='" + std::to_string(kind) +
-              "' Dir='-1' CountShip='1' WMinTime='0' WMaxTime='0' WStartTime='0' Skin_0='skiff' Strategic_0='cruise' Life_0='1' Line_0='3'/>",
+                  "' Dir='-1' CountShip='1' WMinTime='0' WMaxTime='0' WStartTime='0' Skin_0='skiff' "
+                  "Strategic_0='cruise' Life_0='1' Line_0='3'/>",
               5);
         board->m_status = bsPlay;
         board->m_lives = 3;

@@ -58,7 +58,8 @@ TEST_F(EntityTest, ShipFollowsItsStrategy) {
 // Box2D sees no speed on a ship moved by its strategy; a ship that sails on must still carry
 // what hangs on it, and one that stops may rest with it.
 TEST_F(EntityTest, ShipCarriesItsPickups) {
-    const std::string ship = std::string(kShip) + squareIndex("EntityIndex", 64) +
+    const std::string ship =
+        std::string(kShip) + squareIndex("EntityIndex", 64) +
         "<Joints><Coin>"
         "<Entity_pic><Picture Rect='0 0 48 48'/></Entity_pic>"
         "<EntitySetting TypeBody='2' TypeFixture='1' Radius='22' Density='0.4' IdBody='1' JointType='8'/>"
@@ -106,7 +107,7 @@ TEST_F(EntityTest, ShipLeavesPastTheFarEdge) {
         bool gone;
     };
     // The picture is 200 wide and stands on its bottom-left corner.
-    const Case cases[] = {{1, 700, false}, {1, 750, false}, {1, 751, true}, {1, -300, false},
+    const Case cases[] = {{1, 700, false},   {1, 750, false},   {1, 751, true},   {1, -300, false},
                           {-1, -240, false}, {-1, -250, false}, {-1, -251, true}, {-1, 1050, false}};
     for (const Case& c : cases) {
         cEnShip* ship = static_cast<cEnShip*>(load(kShip, static_cast<cEntity*>(createEntityOfKind(toShip))));

@@ -48,15 +48,16 @@ TEST_F(EntityTest, BodyFromSettings) {
 }
 
 TEST_F(EntityTest, OwnShapes) {
-    std::string eight = "<EntityIndex><P Pos='0 0'/><P Pos='32 0'/><P Pos='32 32'/><P Pos='0 32'/>"
-                        "<P Pos='64 0'/><P Pos='96 0'/><P Pos='96 32'/><P Pos='64 32'/><P Pos='0 99'/></EntityIndex>";
+    std::string eight =
+        "<EntityIndex><P Pos='0 0'/><P Pos='32 0'/><P Pos='32 32'/><P Pos='0 32'/>"
+        "<P Pos='64 0'/><P Pos='96 0'/><P Pos='96 32'/><P Pos='64 32'/><P Pos='0 99'/></EntityIndex>";
     struct Case {
         std::string body;
         int fixtures;
     } cases[] = {
-        {"<EntitySetting/>", 0},                                        // no outline
-        {"<EntitySetting/>" + squareIndex("EntityIndex", 32), 1},      // one group of four
-        {"<EntitySetting/>" + eight, 2},                               // a trailing fifth point is left out
+        {"<EntitySetting/>", 0},                                   // no outline
+        {"<EntitySetting/>" + squareIndex("EntityIndex", 32), 1},  // one group of four
+        {"<EntitySetting/>" + eight, 2},                           // a trailing fifth point is left out
         {"<EntitySetting/><EntityIndex><P Pos='0 0'/><P Pos='0 0'/><P Pos='0 0'/><P Pos='0 0'/></EntityIndex>", 0},
         {"<EntitySetting TypeFixture='1' Radius='16'/>", 1},
         {"<EntitySetting TypeFixture='4'/>" + squareIndex("EntityIndex", 32), 0},
@@ -77,7 +78,9 @@ TEST_F(EntityTest, FixtureListRunsAndRecords) {
         "<P Pos='0 0'/><P Pos='32 0'/><P Pos='0 32'/><P Pos='64 0'/><P Pos='96 0'/><P Pos='64 32'/><P Pos='1 1'/>"
         "</Index></F>"
         "<F><Setting id_fixture='4' TypeFixture='1' Radius='32' CenterPos='32 64' Sensor='1'/></F>"
-        "<F><Setting id_fixture='5' vertex_step='0'/>" + squareIndex("Index", 32) + "</F>"
+        "<F><Setting id_fixture='5' vertex_step='0'/>" +
+        squareIndex("Index", 32) +
+        "</F>"
         "</Fixtures><EntitySetting/>");
     b2Body* b = e->getBody();
     // Two triangles from runs of three (the single trailing point is no polygon), one circle,
@@ -132,8 +135,9 @@ TEST_F(EntityTest, JointsOfEveryKind) {
              EXPECT_FLOAT_EQ(r->GetMaxMotorTorque(), 50);
              EXPECT_FLOAT_EQ(r->GetReferenceAngle(), 0);
          }},
-        {2, "Axis='0 2' ReferenceAngle='90' EnableLimit='1' LowerAngle='-1' UpperAngle='2' EnableMotor='1' "
-            "MaxMotorTorque='30' MotorSpeed='-1'",
+        {2,
+         "Axis='0 2' ReferenceAngle='90' EnableLimit='1' LowerAngle='-1' UpperAngle='2' EnableMotor='1' "
+         "MaxMotorTorque='30' MotorSpeed='-1'",
          e_prismaticJoint,
          [](b2Joint* j) {
              auto* p = static_cast<b2PrismaticJoint*>(j);
@@ -224,9 +228,9 @@ TEST_F(EntityTest, JointBodyIds) {
         const char* connect;
         bool joint;
     } cases[] = {
-        {"", true},                        // default ids: the parent is searched first
-        {"ConnectIdBody='9'", false},      // no body of that id
-        {"ConnectIdBody='1'", false},      // the child's own body: no joint to itself
+        {"", true},                    // default ids: the parent is searched first
+        {"ConnectIdBody='9'", false},  // no body of that id
+        {"ConnectIdBody='1'", false},  // the child's own body: no joint to itself
     };
     for (const Case& c : cases) {
         std::string body = "<EntitySetting/>" + squareIndex("EntityIndex", 32) +
@@ -236,7 +240,8 @@ TEST_F(EntityTest, JointBodyIds) {
         EXPECT_EQ(e->m_joints.size(), c.joint ? 1u : 0u) << c.connect;
     }
     cEntity* nested = build(
-        "<EntitySetting IdBody='1'/><Joints><A><EntitySetting IdBody='2' JointType='1'/><JointSetting ConnectIdBody='1'/>"
+        "<EntitySetting IdBody='1'/><Joints><A><EntitySetting IdBody='2' JointType='1'/><JointSetting "
+        "ConnectIdBody='1'/>"
         "<Joints><B><EntitySetting IdBody='3' JointType='1'/><JointSetting ConnectIdBody='2'/></B></Joints>"
         "</A><C><EntitySetting IdBody='4' JointType='8'/><JointSetting ConnectIdBody='3'/></C></Joints>");
     EXPECT_EQ(nested->findBodyByID(1), nested->getBody());
@@ -252,7 +257,9 @@ TEST_F(EntityTest, TemplateCopiesShareOutlines) {
         "<Entity_pic><Picture Texture='game/none.png' Rect='0 0 40 20' ZSort='2'/></Entity_pic>"
         "<Picture_List><Bar><Picture Pos='10 30' Rect='0 0 30 4'/></Bar></Picture_List>"
         "<AnimateLib><L Name='left'><Picture Rect='0 0 40 20'/></L></AnimateLib>"
-        "<Fixtures><F><Setting vertex_step='4'/>" + squareIndex("Index", 32) + "</F></Fixtures>"
+        "<Fixtures><F><Setting vertex_step='4'/>" +
+        squareIndex("Index", 32) +
+        "</F></Fixtures>"
         "<EntitySetting Pos='10 20' TypeBody='2' TypeFixture='0' Density='2' TypeMove='1' CategoryBits='4'/>" +
         squareIndex("EntityIndex", 32) + squareIndex("IdolIndexSensor", 32) +
         "<Joints><C><EntitySetting TypeEntinity='2' JointType='3' IdBody='1'/><JointSetting Length='2'/></C></Joints>");
@@ -326,7 +333,8 @@ TEST_F(EntityTest, DestructionOrder) {
     cEntity* e = build(
         "<EntitySetting TypeBody='2' Density='1'/>" + squareIndex("EntityIndex", 32) +
         "<Joints><A><EntitySetting JointType='1' TypeBody='2' IdBody='2'/>" + squareIndex("EntityIndex", 16) +
-        "<Joints><B><EntitySetting JointType='10' TypeBody='2' DrawRope='1' Pos='0 -96'/><JointSetting ConnectIdBody='2' "
+        "<Joints><B><EntitySetting JointType='10' TypeBody='2' DrawRope='1' Pos='0 -96'/><JointSetting "
+        "ConnectIdBody='2' "
         "Length='3'/><AnimateLib><R Name='rope'><Picture Rect='0 0 8 6'/></R></AnimateLib></B></Joints></A></Joints>");
     cEntity* a = e->m_jointChildren[0];
     ASSERT_EQ(e->m_joints.size(), 1u);

@@ -54,7 +54,8 @@ TEST_F(AdsMenu, ShortDragsSnapBackLongerOnesTurnOnePage) {
         float dx;
         int page;
     };
-    for (Case c : {Case{-90, 0}, Case{-100, 1}, Case{90, 1}, Case{100, 0}, Case{-1500, 1}, Case{-1500, 2}, Case{-300, 2}}) {
+    for (Case c :
+         {Case{-90, 0}, Case{-100, 1}, Case{90, 1}, Case{100, 0}, Case{-1500, 1}, Case{-1500, 2}, Case{-300, 2}}) {
         drag(c.dx);
         SCOPED_TRACE(c.dx);
         expectOnPage(c.page);

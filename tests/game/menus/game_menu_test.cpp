@@ -18,29 +18,21 @@
 
 namespace {
 
-eng::Vec2 centreOnScreen(cPicture* p)
-{
+eng::Vec2 centreOnScreen(cPicture* p) {
     eng::Rect box = p->sprite->cascadeBoundingBox();
     return eng::Vec2(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
 }
 
 // The frame a two-look picture (sword icon, power plate) shows: its region's column.
-int shownFrame(cPicture* p)
-{
-    return int(p->sprite->textureRect().origin.x / p->Rect.size.width + 0.5f);
-}
+int shownFrame(cPicture* p) { return int(p->sprite->textureRect().origin.x / p->Rect.size.width + 0.5f); }
 
-std::string textOf(cPicture* p)
-{
-    return p && p->text ? p->text->getText() : std::string("<no text>");
-}
+std::string textOf(cPicture* p) { return p && p->text ? p->text->getText() : std::string("<no text>"); }
 
 }  // namespace
 
 using HudTest = GameFixture;
 
-TEST_F(HudTest, SwordIconsShowTheSwordsInHandAndNeverOutgrowTwelve)
-{
+TEST_F(HudTest, SwordIconsShowTheSwordsInHandAndNeverOutgrowTwelve) {
     cGameMenu* h = hud();
     ASSERT_EQ(h->swordIcons.size(), 12u);
     for (int k = 0; k < 6; ++k) {
@@ -53,8 +45,7 @@ TEST_F(HudTest, SwordIconsShowTheSwordsInHandAndNeverOutgrowTwelve)
     h->setTorpedos(6);
     h->showTorpedos();
     frames(1);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(h->swordIcons[i]->isVisible(), i < 6) << "icon " << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(h->swordIcons[i]->isVisible(), i < 6) << "icon " << i;
     EXPECT_EQ(shownFrame(h->swordIcons[0]), 1);
 
     h->updateTorpedos(0);
@@ -63,8 +54,7 @@ TEST_F(HudTest, SwordIconsShowTheSwordsInHandAndNeverOutgrowTwelve)
         EXPECT_TRUE(h->swordIcons[i]->isVisible()) << "icon " << i;
         EXPECT_EQ(shownFrame(h->swordIcons[i]), 0) << "icon " << i << " should show an empty slot";
     }
-    for (int i = 6; i < 12; ++i)
-        EXPECT_FALSE(h->swordIcons[i]->isVisible()) << "icon " << i;
+    for (int i = 6; i < 12; ++i) EXPECT_FALSE(h->swordIcons[i]->isVisible()) << "icon " << i;
 
     h->updateTorpedos(4);
     frames(1);
@@ -75,18 +65,15 @@ TEST_F(HudTest, SwordIconsShowTheSwordsInHandAndNeverOutgrowTwelve)
     h->showTorpedos();
     h->updateTorpedos(14);
     EXPECT_EQ(h->swordIcons.size(), 12u);
-    for (cPicture* icon : h->swordIcons)
-        EXPECT_TRUE(icon->isVisible());
+    for (cPicture* icon : h->swordIcons) EXPECT_TRUE(icon->isVisible());
 }
 
-TEST_F(HudTest, LifeIconsSlideIntoACentredRow)
-{
+TEST_F(HudTest, LifeIconsSlideIntoACentredRow) {
     cGameMenu* h = hud();
     h->ShowMenu();
     auto xs = [&] {
         std::vector<float> out;
-        for (cPicture* icon : h->lives)
-            out.push_back(icon->Pos.x);
+        for (cPicture* icon : h->lives) out.push_back(icon->Pos.x);
         return out;
     };
     auto settle = [&] { frames(70); };
@@ -101,8 +88,7 @@ TEST_F(HudTest, LifeIconsSlideIntoACentredRow)
     h->minuslife();
     EXPECT_TRUE(h->lives.empty());
 
-    for (int i = 0; i < 3; ++i)
-        h->addlife();
+    for (int i = 0; i < 3; ++i) h->addlife();
     settle();
     EXPECT_EQ(xs(), std::vector<float>({280, 360, 440}));
     for (cPicture* icon : h->lives) {
@@ -122,18 +108,17 @@ TEST_F(HudTest, LifeIconsSlideIntoACentredRow)
     h->addVideolife();
     settle();
     ASSERT_EQ(h->lives.size(), 3u);
-    EXPECT_EQ(h->lives.front()->sprite->texture(), h->continiumTemplate->sprite->texture()) << "a video life goes in front";
+    EXPECT_EQ(h->lives.front()->sprite->texture(), h->continiumTemplate->sprite->texture())
+        << "a video life goes in front";
     EXPECT_EQ(xs(), std::vector<float>({280, 360, 440}));
-    for (cPicture* icon : h->lives)
-        EXPECT_EQ(icon->Pos.y, 1150);
+    for (cPicture* icon : h->lives) EXPECT_EQ(icon->Pos.y, 1150);
 
     h->setLife(2);
     settle();
     EXPECT_EQ(xs(), std::vector<float>({320, 400}));
 }
 
-TEST_F(HudTest, TalliesCountUpOneEveryTenthOfASecondWhileShown)
-{
+TEST_F(HudTest, TalliesCountUpOneEveryTenthOfASecondWhileShown) {
     cGameMenu* h = hud();
     ASSERT_NE(h->coinsText, nullptr);
     // The first launch's daily bonus pays into the tally once its clip ends; let it pass.
@@ -170,8 +155,7 @@ TEST_F(HudTest, TalliesCountUpOneEveryTenthOfASecondWhileShown)
     EXPECT_EQ(h->shownCoins, 135) << "behind the main menu the tally waits, out of sight";
 }
 
-TEST_F(HudTest, WaterRowsCloseUpTowardTheHorizonAndScrollAgainstEachOther)
-{
+TEST_F(HudTest, WaterRowsCloseUpTowardTheHorizonAndScrollAgainstEachOther) {
     cGameMenu* h = hud();
     ASSERT_EQ(h->waterRows.size(), 26u);
     struct Row {
@@ -195,8 +179,7 @@ TEST_F(HudTest, WaterRowsCloseUpTowardTheHorizonAndScrollAgainstEachOther)
     EXPECT_EQ(board()->m_waves[7].m_y, 727);
 }
 
-TEST_F(HudTest, AnimationStatusTakesOnlyTheSevenKnownValues)
-{
+TEST_F(HudTest, AnimationStatusTakesOnlyTheSevenKnownValues) {
     cGameMenu* h = hud();
     h->setVisible(true);
     h->setAnimateStatus(tasWin);
@@ -213,8 +196,7 @@ TEST_F(HudTest, AnimationStatusTakesOnlyTheSevenKnownValues)
     EXPECT_EQ(h->animateTime, 0);
 }
 
-TEST_F(HudTest, PowerButtonsFillTowardTheirCostAndLightUpWhenFull)
-{
+TEST_F(HudTest, PowerButtonsFillTowardTheirCostAndLightUpWhenFull) {
     cGameMenu* h = hud();
     struct Case {
         int kind, charge, cost;
@@ -222,8 +204,8 @@ TEST_F(HudTest, PowerButtonsFillTowardTheirCostAndLightUpWhenFull)
         int frame;
     };
     const Case cases[] = {
-        {1, 0, 50, 0, 0}, {1, 25, 50, 52, 0}, {1, 50, 50, 104, 1}, {1, 80, 50, 104, 1},
-        {0, 13, 39, 104.0f / 3, 0}, {0, 0, 0, 104, 1}, {0, -5, 10, 0, 0},
+        {1, 0, 50, 0, 0},           {1, 25, 50, 52, 0}, {1, 50, 50, 104, 1}, {1, 80, 50, 104, 1},
+        {0, 13, 39, 104.0f / 3, 0}, {0, 0, 0, 104, 1},  {0, -5, 10, 0, 0},
     };
     for (const Case& c : cases) {
         h->updateSw(c.kind, c.charge, c.cost);
@@ -239,8 +221,7 @@ TEST_F(HudTest, PowerButtonsFillTowardTheirCostAndLightUpWhenFull)
     EXPECT_EQ(h->superweaponSlow->pictures[0]->sprite->textureRect(), slowGauge) << "an unknown power changes nothing";
 }
 
-TEST_F(HudTest, CaptionsShowStageScoreBossAndSupply)
-{
+TEST_F(HudTest, CaptionsShowStageScoreBossAndSupply) {
     cGameMenu* h = hud();
     h->updateStage(2);
     EXPECT_EQ(textOf(h->stage), "STAGE 3");
@@ -259,8 +240,7 @@ TEST_F(HudTest, CaptionsShowStageScoreBossAndSupply)
     EXPECT_FLOAT_EQ(h->progress->target, 0.25f);
 }
 
-TEST_F(HudTest, HitMarksAppearWhereTheBoardSays)
-{
+TEST_F(HudTest, HitMarksAppearWhereTheBoardSays) {
     cGameMenu* h = hud();
     h->setVisible(true);
     h->showExplos(eng::Vec2(210, 640), 123);
@@ -274,8 +254,7 @@ TEST_F(HudTest, HitMarksAppearWhereTheBoardSays)
     EXPECT_EQ(h->contact->sprite->position(), eng::Vec2(480, 700));
 }
 
-TEST_F(HudTest, PauseAndResumeAnswerTapsWhereTheyAreDrawn)
-{
+TEST_F(HudTest, PauseAndResumeAnswerTapsWhereTheyAreDrawn) {
     root()->startAtStage(0);
     frames(30);
     ASSERT_EQ(board()->getLevelStatus(), bsPlay);
@@ -290,8 +269,7 @@ TEST_F(HudTest, PauseAndResumeAnswerTapsWhereTheyAreDrawn)
     EXPECT_TRUE(h->continueButton->isVisible());
     EXPECT_TRUE(h->txtPause->isVisible());
     EXPECT_TRUE(h->pauseButton->inactive);
-    if (cPicture* shade = root()->continueMenu->shadow)
-        EXPECT_TRUE(shade->isVisible());
+    if (cPicture* shade = root()->continueMenu->shadow) EXPECT_TRUE(shade->isVisible());
 
     tap(375, 650);
     frames(30);
@@ -301,8 +279,7 @@ TEST_F(HudTest, PauseAndResumeAnswerTapsWhereTheyAreDrawn)
     EXPECT_FALSE(h->pauseButton->inactive);
 }
 
-TEST_F(HudTest, PrizeDrawGivesASwordOrALife)
-{
+TEST_F(HudTest, PrizeDrawGivesASwordOrALife) {
     cGameMenu* h = hud();
     root()->startAtStage(0);
     frames(2);
@@ -331,11 +308,10 @@ TEST_F(HudTest, PrizeDrawGivesASwordOrALife)
     EXPECT_TRUE(sawSword && sawLife);
 }
 
-TEST_F(HudTest, EveryClipEndsSoonAfterItStarts)
-{
+TEST_F(HudTest, EveryClipEndsSoonAfterItStarts) {
     cGameMenu* h = hud();
     h->setVisible(true);
-    cAnimateClip* clips[] = {h->clipClock, h->clipTorpedo, h->clipLife, h->clipBoss, h->clipWin,
+    cAnimateClip* clips[] = {h->clipClock,     h->clipTorpedo,    h->clipLife,    h->clipBoss,      h->clipWin,
                              h->clipWinCoints, h->clipWinDiamond, h->clipWinLife, h->clipWinTorpedo};
     for (cAnimateClip* clip : clips) {
         ASSERT_FALSE(clip->pictures.empty()) << "a clip file did not load";
@@ -358,8 +334,7 @@ protected:
     TallHudTest() { height = 1625; }
 };
 
-TEST_F(TallHudTest, TopAndBottomPiecesHugTheirEdges)
-{
+TEST_F(TallHudTest, TopAndBottomPiecesHugTheirEdges) {
     root()->startAtStage(0);
     frames(30);
     cGameMenu* h = hud();
@@ -371,8 +346,7 @@ TEST_F(TallHudTest, TopAndBottomPiecesHugTheirEdges)
 
 // A HUD file without the optional extras, and one with nothing at all: loading keeps going and
 // every operation is harmless.
-TEST_F(HudTest, MissingElementsAreHarmless)
-{
+TEST_F(HudTest, MissingElementsAreHarmless) {
     const char* bare = "<main><Stage><Picture><Text Ttf=\"fonts/main.ttf\" Text=\"\"/></Picture></Stage></main>";
     std::FILE* f = std::fopen((dataDir + "/hud_bare.xml").c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -420,12 +394,10 @@ TEST_F(HudTest, MissingElementsAreHarmless)
         frames(5);
         EXPECT_EQ(h->lives.size(), 3u) << file;
         h->removeFromParent();
-        cPicture* outside[] = {h->tapToStart, h->pauseButton, h->continueButton, h->txtPause,
-                               h->superweapon, h->superweaponSlow};
-        for (cPicture* p : outside)
-            p->removeFromParent();
-        for (cPicture* icon : h->swordIcons)
-            icon->removeFromParent();
+        cPicture* outside[] = {h->tapToStart, h->pauseButton, h->continueButton,
+                               h->txtPause,   h->superweapon, h->superweaponSlow};
+        for (cPicture* p : outside) p->removeFromParent();
+        for (cPicture* icon : h->swordIcons) icon->removeFromParent();
         h->release();
     }
     EXPECT_EQ(std::string(textOf(hud()->stage)).rfind("STAGE", 0), 0u) << "the game's own HUD is untouched";

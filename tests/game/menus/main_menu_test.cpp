@@ -29,7 +29,8 @@ TEST_F(MainMenu, BestScoreShowsOnlyOnceThereIsOne) {
         const char* text;
         bool plate;
     };
-    for (Case c : {Case{0, "", false}, Case{-5, "", false}, Case{57, "BEST: 57", true}, Case{120340, "BEST: 120340", true}}) {
+    for (Case c :
+         {Case{0, "", false}, Case{-5, "", false}, Case{57, "BEST: 57", true}, Case{120340, "BEST: 120340", true}}) {
         profile()->bestScore = c.best;
         root()->mainMenu->showScore();
         EXPECT_EQ(root()->mainMenu->score->text->getText(), c.text) << c.best;

@@ -62,7 +62,8 @@ TEST_F(MenuContent, MenusFromAMissingFileStillDoEverything) {
 }
 
 TEST_F(MenuContent, APromotionFileWithoutPagesGivesNoDotsAndNoDragging) {
-    std::ofstream(dataDir + "/nopages.xml") << "<main><Circle><Picture Texture=\"menus/dot.png\" Rect=\"0 0 20 20\"/></Circle></main>";
+    std::ofstream(dataDir + "/nopages.xml")
+        << "<main><Circle><Picture Texture=\"menus/dot.png\" Rect=\"0 0 20 20\"/></Circle></main>";
     cAdsMenu* ads = loaded<cAdsMenu>(root(), "xml/nopages.xml");
     ads->resizerect();
     ads->resizerect();

@@ -12,8 +12,8 @@ TEST(Convert, IntegersAsDecimalText) {
     struct Case {
         int n;
         const char* text;
-    } cases[] = {{0, "0"}, {7, "7"}, {-5, "-5"}, {1200, "1200"}, {-1, "-1"},
-                 {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    } cases[] = {
+        {0, "0"}, {7, "7"}, {-5, "-5"}, {1200, "1200"}, {-1, "-1"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
     for (const Case& c : cases) EXPECT_EQ(cQelConvert::convert_int_to_txt_string(c.n), c.text);
     EXPECT_EQ(cQelConvert::convert_short_to_txt_string(65535), "65535");
     EXPECT_EQ(cQelConvert::convert_uchar_to_string(0), std::string(1, '\0'));
@@ -62,8 +62,8 @@ TEST(Port, FromTextNumberAndBytes) {
     struct Case {
         const char* text;
         int port;
-    } cases[] = {{"8080", 8080}, {"80abc", 80}, {"abc", 0}, {"", 0}, {" -12", -12},
-                 {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+    } cases[] = {{"8080", 8080},           {"80abc", 80}, {"abc", 0}, {"", 0}, {" -12", -12}, {"99999999999", INT_MAX},
+                 {"-99999999999", INT_MIN}};
     for (const Case& c : cases) {
         sQeLPort p;
         p.SetFromTxt(c.text);

@@ -17,8 +17,8 @@ int runProgram(const std::string& args, std::string& err) {
     fs::path dir = fs::path(BT_SCRATCH) / "host_log_cli";
     fs::create_directories(dir);
     fs::path errFile = dir / "stderr.txt";
-    std::string command = std::string("'") + BT_BINARY + "' --headless --frames 3 --data-dir '" + (dir / "data").string() +
-                          "' " + args + " 2>'" + errFile.string() + "' >/dev/null";
+    std::string command = std::string("'") + BT_BINARY + "' --headless --frames 3 --data-dir '" +
+                          (dir / "data").string() + "' " + args + " 2>'" + errFile.string() + "' >/dev/null";
     int status = std::system(command.c_str());
     err.clear();
     if (std::FILE* f = std::fopen(errFile.c_str(), "r")) {

@@ -121,12 +121,14 @@ TEST_F(ProfileTest, ShippedSaveStartsAFirstLaunchOnce) {
     pugi::xml_document shipped;
     ASSERT_TRUE(shipped.load_file((std::string(BT_ASSETS) + "/hd/xml/datag.xml").c_str()));
     const std::pair<const char*, std::vector<const char*>> layout[] = {
-        {"PlayerBonus", {"Gold", "Almaz", "CountPlay", "ShowRate", "BestStage", "BestScore", "SelectSword",
-                         "TimeWaitDayBonus", "RewardsDay", "PlayMusic", "PlaySound", "Vibration"}},
+        {"PlayerBonus",
+         {"Gold", "Almaz", "CountPlay", "ShowRate", "BestStage", "BestScore", "SelectSword", "TimeWaitDayBonus",
+          "RewardsDay", "PlayMusic", "PlaySound", "Vibration"}},
         {"Setting", {"ver", "FistRun", "UniqueId", "Lang"}},
     };
     for (const auto& [element, attributes] : layout)
-        for (const char* a : attributes) EXPECT_TRUE(shipped.child("main").child(element).attribute(a)) << element << " " << a;
+        for (const char* a : attributes)
+            EXPECT_TRUE(shipped.child("main").child(element).attribute(a)) << element << " " << a;
     EXPECT_NE(shipped.child("main").child("Setting").attribute("FistRun").as_int(), 0);
 
     eng::Device::setLanguageOverride("de");
@@ -313,7 +315,7 @@ TEST_F(ProfileTest, JunkValuesReadAsTheGameReadsNumbersAndSwitches) {
     } cases[] = {
         {"Gold", "abc", 0, true},
         {"Gold", "12abc", 12, true},
-        {"Gold", "-40", 0, true},                                  // no counter is below zero
+        {"Gold", "-40", 0, true},                                 // no counter is below zero
         {"Gold", "99999999999999", cProfile::kMaxCounter, true},  // nor near int's end
         {"Gold", "999999999", cProfile::kMaxCounter, true},
         {"Gold", "", 0, true},
@@ -435,7 +437,9 @@ TEST_F(ProfileTest, SavingNeverAddsAttributesThePackagedFileLacks) {
 TEST_F(ProfileTest, BossesAndBestResults) {
     package(kPackaged);
     auto p = launch();
-    p->bosses = {{"boss_4", false, 0, 0, "Captain"}, {"boss_9", true, 2, 1, "Galleon"}, {"boss_4", false, 0, 0, "Twin"}};
+    p->bosses = {{"boss_4", false, 0, 0, "Captain"},
+                 {"boss_9", true, 2, 1, "Galleon"},
+                 {"boss_4", false, 0, 0, "Twin"}};
     struct Battle {
         const char* name;
         bool won;
@@ -444,9 +448,9 @@ TEST_F(ProfileTest, BossesAndBestResults) {
         bool open;
         int wins, losses;
     } battles[] = {
-        {"boss_4", false, true, 0, false, 0, 1},   // lost before ever beaten
-        {"boss_4", true, true, 0, true, 1, 1},     // the first win
-        {"boss_4", true, false, 0, true, 2, 1},    // beaten before
+        {"boss_4", false, true, 0, false, 0, 1},  // lost before ever beaten
+        {"boss_4", true, true, 0, true, 1, 1},    // the first win
+        {"boss_4", true, false, 0, true, 2, 1},   // beaten before
         {"boss_9", false, false, 1, true, 2, 2},
     };
     for (const Battle& b : battles) {
@@ -566,7 +570,8 @@ TEST_F(ProfileTest, TwoCopiesSavingAtOnceNeverLeaveABrokenSave) {
         pugi::xml_document doc;
         std::string bytes = slurp(live());
         ++reads;
-        int gold = doc.load_string(bytes.c_str()) ? doc.child("main").child("PlayerBonus").attribute("Gold").as_int() : -1;
+        int gold = doc.load_string(bytes.c_str()) ? doc.child("main").child("PlayerBonus").attribute("Gold").as_int()
+                                                  : -1;
         if (gold != 5 && gold != 1000 && gold != 1001) ++broken;
         for (pid_t& w : writers)
             if (w > 0 && waitpid(w, nullptr, WNOHANG) == w) {

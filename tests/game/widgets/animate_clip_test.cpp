@@ -13,8 +13,7 @@
 
 namespace {
 
-std::string picture(const std::string& name, const std::string& pos, const std::string& extra = "")
-{
+std::string picture(const std::string& name, const std::string& pos, const std::string& extra = "") {
     return "<p Name='" + name + "'><Picture Texture='game/coin.png' Rect='0 0 48 48' Pos='" + pos + "'>" + extra +
            "</Picture></p>";
 }
@@ -38,14 +37,12 @@ const std::string kLibrary =
 
 class AnimateClipTest : public PictureTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PictureTest::SetUp();
         std::filesystem::create_directories(BT_SCRATCH);
         eng::FileUtils::instance().setWritablePath(BT_SCRATCH);
     }
-    cAnimateClip* clip(const std::string& clipAttrs, const std::string& steps)
-    {
+    cAnimateClip* clip(const std::string& clipAttrs, const std::string& steps) {
         doc.reset();
         std::string xml = "<Clip " + clipAttrs + ">" + steps + kLibrary + "</Clip>";
         EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
@@ -56,16 +53,12 @@ protected:
         return c;
     }
     // Frames as the engine runs them: every scheduled step, clip and pictures alike.
-    static void frames(int n, float dt = 1.0f / 60)
-    {
-        for (int i = 0; i < n; ++i)
-            eng::Director::instance().drawFrame(dt);
+    static void frames(int n, float dt = 1.0f / 60) {
+        for (int i = 0; i < n; ++i) eng::Director::instance().drawFrame(dt);
     }
-    static bool shown(cAnimateClip* c, const char* name)
-    {
+    static bool shown(cAnimateClip* c, const char* name) {
         for (const sClipPicture& p : c->pictures)
-            if (p.Name == name)
-                return p.picture->isVisible();
+            if (p.Name == name) return p.picture->isVisible();
         return false;
     }
 
@@ -74,13 +67,13 @@ protected:
 
 }  // namespace
 
-TEST_F(AnimateClipTest, StepsWithoutControlMoveOnEachFrame)
-{
-    cAnimateClip* c = clip("", "<Steps>"
-                               "<s Name='one'><Show><e Name='a'/></Show></s>"
-                               "<s Name='two'><Hide><e Name='a'/></Hide><Show><e Name='b'/></Show></s>"
-                               "<s Name='three'><Show><e Name='c'/><e Name='nobody'/></Show></s>"
-                               "</Steps>");
+TEST_F(AnimateClipTest, StepsWithoutControlMoveOnEachFrame) {
+    cAnimateClip* c = clip("",
+                           "<Steps>"
+                           "<s Name='one'><Show><e Name='a'/></Show></s>"
+                           "<s Name='two'><Hide><e Name='a'/></Hide><Show><e Name='b'/></Show></s>"
+                           "<s Name='three'><Show><e Name='c'/><e Name='nobody'/></Show></s>"
+                           "</Steps>");
     EXPECT_FALSE(c->isVisible());
     ASSERT_EQ(c->scenario.steps.size(), 3u);
     ASSERT_EQ(c->pictures.size(), 3u);
@@ -104,18 +97,18 @@ TEST_F(AnimateClipTest, StepsWithoutControlMoveOnEachFrame)
     EXPECT_EQ(c->getCurrentStep(), 2);
 }
 
-TEST_F(AnimateClipTest, ControlledStepLastsAsLongAsItsTimeline)
-{
+TEST_F(AnimateClipTest, ControlledStepLastsAsLongAsItsTimeline) {
     struct Case {
         float speedFactor;
         int frames;  // at 60 per second
     } cases[] = {{1, 120}, {2, 60}, {0.5f, 240}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.speedFactor);
-        cAnimateClip* c = clip("", "<Steps>"
-                                   "<s><Show><e Name='a' Timeline='two_s'/></Show><Control><e Name='a'/></Control></s>"
-                                   "<s><Show><e Name='b'/></Show></s>"
-                                   "</Steps>");
+        cAnimateClip* c = clip("",
+                               "<Steps>"
+                               "<s><Show><e Name='a' Timeline='two_s'/></Show><Control><e Name='a'/></Control></s>"
+                               "<s><Show><e Name='b'/></Show></s>"
+                               "</Steps>");
         c->speedFactor = k.speedFactor;
         c->offset = eng::Vec2(0, 150);
         c->startPlay();
@@ -131,11 +124,11 @@ TEST_F(AnimateClipTest, ControlledStepLastsAsLongAsItsTimeline)
     }
 }
 
-TEST_F(AnimateClipTest, LoopManualStepAndRestart)
-{
+TEST_F(AnimateClipTest, LoopManualStepAndRestart) {
     // "Loop" on "Steps" wins over "Clip".
-    cAnimateClip* looping = clip("Loop='0'", "<Steps Loop='1'><s><Show><e Name='a'/></Show></s>"
-                                             "<s><Show><e Name='b'/></Show></s></Steps>");
+    cAnimateClip* looping = clip("Loop='0'",
+                                 "<Steps Loop='1'><s><Show><e Name='a'/></Show></s>"
+                                 "<s><Show><e Name='b'/></Show></s></Steps>");
     EXPECT_TRUE(looping->scenario.Loop);
     looping->startPlay();
     frames(5);
@@ -144,9 +137,10 @@ TEST_F(AnimateClipTest, LoopManualStepAndRestart)
     frames(1);
     EXPECT_EQ(looping->getCurrentStep(), 0);
 
-    cAnimateClip* manual = clip("", "<Steps><s><Show><e Name='a'/></Show></s>"
-                                    "<s Name='hold' ManualStep='1'><Show><e Name='b'/></Show></s>"
-                                    "<s Name='end'><Show><e Name='c'/></Show></s></Steps>");
+    cAnimateClip* manual = clip("",
+                                "<Steps><s><Show><e Name='a'/></Show></s>"
+                                "<s Name='hold' ManualStep='1'><Show><e Name='b'/></Show></s>"
+                                "<s Name='end'><Show><e Name='c'/></Show></s></Steps>");
     manual->startPlay();
     frames(30);
     EXPECT_EQ(manual->getCurrentStep(), 1);
@@ -165,10 +159,10 @@ TEST_F(AnimateClipTest, LoopManualStepAndRestart)
     EXPECT_FALSE(shown(manual, "c"));
 }
 
-TEST_F(AnimateClipTest, SoundKeysFireOncePerPass)
-{
-    cAnimateClip* c = clip("", "<Steps><s ManualStep='1'><Show><e Name='a' Timeline='pulse'/><e Name='b' Timeline='mute'/>"
-                               "</Show></s></Steps>");
+TEST_F(AnimateClipTest, SoundKeysFireOncePerPass) {
+    cAnimateClip* c = clip("",
+                           "<Steps><s ManualStep='1'><Show><e Name='a' Timeline='pulse'/><e Name='b' Timeline='mute'/>"
+                           "</Show></s></Steps>");
     c->startPlay();
     EXPECT_EQ(c->getIdxSound("hit"), 0);
     EXPECT_EQ(c->getIdxSound("no_such_sound"), -1);
@@ -178,8 +172,7 @@ TEST_F(AnimateClipTest, SoundKeysFireOncePerPass)
     for (int i = 0; i < 90; ++i) {  // 1.5 s: three passes of the half-second pulse
         frames(1);
         int id = c->sounds[0].sound.m_idAudio;
-        if (id > 0)
-            plays.insert(id);
+        if (id > 0) plays.insert(id);
     }
     EXPECT_EQ(plays.size(), 6u) << "two keys in each of three passes; the key after the visual tracks never plays";
 
@@ -187,21 +180,20 @@ TEST_F(AnimateClipTest, SoundKeysFireOncePerPass)
     cTimeLine own = c->timelines[1].timeline;
     own.clip = nullptr;
     own.startPlay();
-    for (int i = 0; i < 10; ++i)
-        own.math(0.05f);
+    for (int i = 0; i < 10; ++i) own.math(0.05f);
     EXPECT_EQ(c->sounds[0].sound.m_idAudio, *plays.rbegin());
 }
 
-TEST_F(AnimateClipTest, TextsAndTexturesByName)
-{
+TEST_F(AnimateClipTest, TextsAndTexturesByName) {
     cAnimateClip* c = clip("", "<Steps><s><Show><e Name='c'/></Show></s></Steps>");
     c->setTextByName("c", "BOSS");
     EXPECT_EQ(c->pictures[2].picture->text->getText(), "BOSS");
     c->setTextByName("nobody", "x");
 
-    cPicture* look = load("<Picture Texture='game/diamond.png' Rect='0 0 48 48'>"
-                          "<Particles><p Name='sparks' File='part/f3.plist'/></Particles></Picture>",
-                          true);
+    cPicture* look = load(
+        "<Picture Texture='game/diamond.png' Rect='0 0 48 48'>"
+        "<Particles><p Name='sparks' File='part/f3.plist'/></Particles></Picture>",
+        true);
     cPicture* changed = c->setTextureByName("b", look);
     ASSERT_EQ(changed, c->pictures[1].picture);
     ASSERT_TRUE(look->sprite) << "a delayed template gets its sprite first";
@@ -211,8 +203,7 @@ TEST_F(AnimateClipTest, TextsAndTexturesByName)
     EXPECT_EQ(c->setTextureByName("nobody", look), nullptr);
 }
 
-TEST_F(AnimateClipTest, ClipFilesAndTheirFaults)
-{
+TEST_F(AnimateClipTest, ClipFilesAndTheirFaults) {
     std::filesystem::path dir = std::filesystem::path(BT_SCRATCH) / "clips";
     std::filesystem::create_directories(dir);
     struct Case {
@@ -229,8 +220,7 @@ TEST_F(AnimateClipTest, ClipFilesAndTheirFaults)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
         std::filesystem::path path = dir / k.file;
-        if (k.content)
-            std::ofstream(path) << k.content;
+        if (k.content) std::ofstream(path) << k.content;
         cAnimateClip* c = cAnimateClip::create();
         root->addChild(c);
         EXPECT_EQ(c->loadFromXML(path.string()), k.loads);
@@ -253,14 +243,12 @@ TEST_F(AnimateClipTest, ClipFilesAndTheirFaults)
         c->Optimize();
         for (const s_scenario_scene_step& s : c->scenario.steps) {
             for (const auto* list : {&s.hide, &s.show, &s.control})
-                for (const s_scenario_step_entry& e : *list)
-                    EXPECT_GE(e.idxPicture, 0) << e.Name;
+                for (const s_scenario_step_entry& e : *list) EXPECT_GE(e.idxPicture, 0) << e.Name;
             for (const s_scenario_step_entry& e : s.show)
                 EXPECT_TRUE(e.Timeline.empty() || e.idxTimeline >= 0) << e.Timeline;
         }
         for (const sClipTimeLine& t : c->timelines)
-            for (const sTimeLineSound& k : t.timeline.tracks.sound)
-                EXPECT_GE(k.idxSound, 0) << k.Name;
+            for (const sTimeLineSound& k : t.timeline.tracks.sound) EXPECT_GE(k.idxSound, 0) << k.Name;
         for (const sClipPicture& p : c->pictures)
             EXPECT_TRUE(p.picture->sprite && p.picture->sprite->texture()) << p.Name << " has its image";
     }

@@ -12,10 +12,7 @@ namespace {
 
 std::vector<std::pair<int, void*>> g_clicks;
 
-void record(int status, void* picture, eng::Touch*, eng::Event*)
-{
-    g_clicks.emplace_back(status, picture);
-}
+void record(int status, void* picture, eng::Touch*, eng::Event*) { g_clicks.emplace_back(status, picture); }
 
 // Four 96 x 64 looks side by side in one sheet; the button is centred on (300, 300).
 const char* kButton =
@@ -27,44 +24,37 @@ const eng::Vec2 kOn(300, 300), kOff(600, 900);
 
 class ButtonTest : public PictureTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PictureTest::SetUp();
         g_clicks.clear();
         root->onEnter();  // listeners hear only nodes in the running scene
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         root->onExit();
         PictureTest::TearDown();
     }
 
-    cButton* button(const char* xml = kButton)
-    {
+    cButton* button(const char* xml = kButton) {
         pugi::xml_document doc;
         EXPECT_TRUE(doc.load_string(xml));
         cXmlNode node(doc.first_child());
         cButton* b = cButton::create();
         EXPECT_TRUE(b->loadXML(&node));
-        for (int s = pcsDown; s <= pcsMove; ++s)
-            b->setClickUpDownMoveCancell(record, s);
+        for (int s = pcsDown; s <= pcsMove; ++s) b->setClickUpDownMoveCancell(record, s);
         root->addChild(b);
         b->showPicture();
         return b;
     }
 
     // A picture under the button that hears whatever the button lets through.
-    cPicture* underneath()
-    {
+    cPicture* underneath() {
         cPicture* p = load("<Picture Texture='images/preload_gull.png' Rect='0 0 300 128' Pos='300 300' ZSort='1'/>");
         p->showPicture();
-        for (int s = pcsDown; s <= pcsMove; ++s)
-            p->setClickUpDownMoveCancell(record, s);
+        for (int s = pcsDown; s <= pcsMove; ++s) p->setClickUpDownMoveCancell(record, s);
         return p;
     }
 
-    void touch(eng::TouchPhase phase, eng::Vec2 at)
-    {
+    void touch(eng::TouchPhase phase, eng::Vec2 at) {
         eng::Renderer renderer(eng::makeNullBackend());
         root->visit(renderer, eng::Affine());
         eng::EventDispatcher::instance().dispatchTouches(phase, {{0, at}});
@@ -75,8 +65,7 @@ using Phase = eng::TouchPhase;
 
 }  // namespace
 
-TEST_F(ButtonTest, TouchesWalkThroughTheStatuses)
-{
+TEST_F(ButtonTest, TouchesWalkThroughTheStatuses) {
     struct Step {
         Phase phase;
         eng::Vec2 at;
@@ -107,8 +96,7 @@ TEST_F(ButtonTest, TouchesWalkThroughTheStatuses)
           {Phase::Moved, kOn, butHighlighted, kHigh, {pcsMove}},
           {Phase::Ended, kOn, butNormal, kNormal, {pcsUp}}}},
         {"a cancelled press",
-         {{Phase::Began, kOn, butPressed, kSelected, {pcsDown}},
-          {Phase::Cancelled, kOn, butNormal, kNormal, {pcsUp}}}},
+         {{Phase::Began, kOn, butPressed, kSelected, {pcsDown}}, {Phase::Cancelled, kOn, butNormal, kNormal, {pcsUp}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,8 +117,7 @@ TEST_F(ButtonTest, TouchesWalkThroughTheStatuses)
     }
 }
 
-TEST_F(ButtonTest, DisabledButtonIgnoresTouchesAndShowsItsRegion)
-{
+TEST_F(ButtonTest, DisabledButtonIgnoresTouchesAndShowsItsRegion) {
     cButton* b = button();
     b->setStatus(butDisabled);
     EXPECT_EQ(b->sprite->textureRect(), kDisabled);
@@ -144,7 +131,10 @@ TEST_F(ButtonTest, DisabledButtonIgnoresTouchesAndShowsItsRegion)
         int status;
         eButtonStatus becomes;
         eng::Rect shown;
-    } cases[] = {{1, butHighlighted, kHigh}, {2, butPressed, kSelected}, {0, butNormal, kNormal}, {7, butNormal, kNormal},
+    } cases[] = {{1, butHighlighted, kHigh},
+                 {2, butPressed, kSelected},
+                 {0, butNormal, kNormal},
+                 {7, butNormal, kNormal},
                  {-1, butNormal, kNormal}};
     for (const Case& c : cases) {
         b->setStatus(c.status);
@@ -153,13 +143,13 @@ TEST_F(ButtonTest, DisabledButtonIgnoresTouchesAndShowsItsRegion)
     }
 
     // Without a disabled region the disabled button shows nothing.
-    cButton* bare = button("<Item NormalRect='0 0 96 64'><Picture Texture='images/preload_gull.png' Pos='100 100'/></Item>");
+    cButton* bare = button(
+        "<Item NormalRect='0 0 96 64'><Picture Texture='images/preload_gull.png' Pos='100 100'/></Item>");
     bare->setStatus(butDisabled);
     EXPECT_EQ(bare->sprite->textureRect(), eng::Rect());
 }
 
-TEST_F(ButtonTest, PressAndReleaseStopTheTouchButASlideGoesOn)
-{
+TEST_F(ButtonTest, PressAndReleaseStopTheTouchButASlideGoesOn) {
     cPicture* below = underneath();
     cButton* b = button();
     touch(Phase::Began, kOn);
@@ -170,8 +160,7 @@ TEST_F(ButtonTest, PressAndReleaseStopTheTouchButASlideGoesOn)
 
     // A button whose callbacks are not registered reports nothing and stops nothing.
     g_clicks.clear();
-    for (int s = pcsDown; s <= pcsMove; ++s)
-        b->setClickUpDownMoveCancell(nullptr, s);
+    for (int s = pcsDown; s <= pcsMove; ++s) b->setClickUpDownMoveCancell(nullptr, s);
     touch(Phase::Began, kOn);
     EXPECT_EQ(b->getStatus(), butPressed);
     touch(Phase::Ended, kOn);
@@ -179,8 +168,7 @@ TEST_F(ButtonTest, PressAndReleaseStopTheTouchButASlideGoesOn)
     EXPECT_EQ(g_clicks, expected);
 }
 
-TEST_F(ButtonTest, CopyTakesTheTemplatesRegionsAndLook)
-{
+TEST_F(ButtonTest, CopyTakesTheTemplatesRegionsAndLook) {
     cButton* tmpl = button();
     cButton* copy = cButton::create();
     root->addChild(copy);

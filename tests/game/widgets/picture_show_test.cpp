@@ -8,15 +8,13 @@
 
 namespace {
 
-std::string picture(const std::string& attributes, const std::string& inner = "")
-{
+std::string picture(const std::string& attributes, const std::string& inner = "") {
     return "<Picture Texture='images/none.png' Rect='0 0 10 10' " + attributes + ">" + inner + "</Picture>";
 }
 
 }  // namespace
 
-TEST_F(PictureTest, ShowWithoutStepsIsShownAtOnceOrWobbles)
-{
+TEST_F(PictureTest, ShowWithoutStepsIsShownAtOnceOrWobbles) {
     cPicture* plain = load(picture(""));
     plain->hideNowPicture();
     plain->showPicture();
@@ -37,8 +35,7 @@ TEST_F(PictureTest, ShowWithoutStepsIsShownAtOnceOrWobbles)
     EXPECT_FLOAT_EQ(jelly->sprite->scaleY(), 3);
 }
 
-TEST_F(PictureTest, ShowSteps)
-{
+TEST_F(PictureTest, ShowSteps) {
     struct Case {
         const char* what;
         std::string attributes;
@@ -49,10 +46,12 @@ TEST_F(PictureTest, ShowSteps)
     };
     const std::string pos = "ChangeShowPos='1' ShowBeginPos='0 0' ShowEndPos='100 0' ShowLenghtTimePos='1'";
     const std::string turn = "ChangeShowRotate='1' ShowBeginRotate='45' ShowEndRotate='0' ShowLenghtTimeRotate='1'";
-    const std::string fade = "ChangeShowTransporent='1' ShowBeginTransporent='0' ShowEndTransporent='1' "
-                             "ShowLenghtTimeTransporent='1'";
-    const std::string grow = "ChangeShowScale='1' ShowBeginScale='0.5 0.5' ShowEndScale='1.5 1.5' ShowLenghtTimeScale='0.5' "
-                             "ChangeShowScale2='1' ShowBeginScale2='2 2' ShowEndScale2='1 1' ShowLenghtTimeScale2='1'";
+    const std::string fade =
+        "ChangeShowTransporent='1' ShowBeginTransporent='0' ShowEndTransporent='1' "
+        "ShowLenghtTimeTransporent='1'";
+    const std::string grow =
+        "ChangeShowScale='1' ShowBeginScale='0.5 0.5' ShowEndScale='1.5 1.5' ShowLenghtTimeScale='0.5' "
+        "ChangeShowScale2='1' ShowBeginScale2='2 2' ShowEndScale2='1 1' ShowLenghtTimeScale2='1'";
     const float nan = NAN;
     const Case cases[] = {
         {"slide halfway", pos, 0.5f, 100 * 0.5f / 1.001f, nan, nan, -1, 0},
@@ -88,21 +87,21 @@ TEST_F(PictureTest, ShowSteps)
     }
 }
 
-TEST_F(PictureTest, SecondScalePhaseAloneDoesNotHoldTheShow)
-{
-    cPicture* p = load(picture("ChangeShowScale2='1' ShowBeginScale2='1 1' ShowEndScale2='3 3' ShowLenghtTimeScale2='1' "
-                               "ChangeShowTransporent='1' ShowBeginTransporent='0' ShowLenghtTimeTransporent='0.2'"));
+TEST_F(PictureTest, SecondScalePhaseAloneDoesNotHoldTheShow) {
+    cPicture* p = load(
+        picture("ChangeShowScale2='1' ShowBeginScale2='1 1' ShowEndScale2='3 3' ShowLenghtTimeScale2='1' "
+                "ChangeShowTransporent='1' ShowBeginTransporent='0' ShowLenghtTimeTransporent='0.2'"));
     p->showPicture();
     p->processShowHide(0.2f);
     EXPECT_EQ(p->showState, 2);
     EXPECT_NEAR(p->sprite->scaleX(), 1 + 0.2f * 2 / 1.001f, 1e-4f);
 }
 
-TEST_F(PictureTest, ShowBeginsAtItsBeginValues)
-{
-    cPicture* p = load(picture("ChangeShowPos='1' ShowBeginPos='-50 7' ShowEndPos='0 7' ShowLenghtTimePos='1' "
-                               "ChangeHidePos='1' ChangeShowTransporent='1' ShowBeginTransporent='0' "
-                               "ShowLenghtTimeTransporent='1'"));
+TEST_F(PictureTest, ShowBeginsAtItsBeginValues) {
+    cPicture* p = load(
+        picture("ChangeShowPos='1' ShowBeginPos='-50 7' ShowEndPos='0 7' ShowLenghtTimePos='1' "
+                "ChangeHidePos='1' ChangeShowTransporent='1' ShowBeginTransporent='0' "
+                "ShowLenghtTimeTransporent='1'"));
     p->showPicture();
     EXPECT_EQ(p->sprite->position(), eng::Vec2(-50, 7));
     EXPECT_EQ(p->sprite->opacity(), 0);
@@ -114,10 +113,10 @@ TEST_F(PictureTest, ShowBeginsAtItsBeginValues)
     EXPECT_EQ(p->sprite->position(), eng::Vec2(0, 7));
 }
 
-TEST_F(PictureTest, HidePlaysTheShowBackwards)
-{
-    cPicture* p = load(picture("ChangeShowPos='1' ShowBeginPos='0 0' ShowEndPos='100 0' ShowLenghtTimePos='1' "
-                               "ChangeHidePos='1' HideEndPos='500 500'"));
+TEST_F(PictureTest, HidePlaysTheShowBackwards) {
+    cPicture* p = load(
+        picture("ChangeShowPos='1' ShowBeginPos='0 0' ShowEndPos='100 0' ShowLenghtTimePos='1' "
+                "ChangeHidePos='1' HideEndPos='500 500'"));
     p->showPicture();
     p->processShowHide(1);
     p->hidePicture();
@@ -132,10 +131,10 @@ TEST_F(PictureTest, HidePlaysTheShowBackwards)
     EXPECT_FALSE(p->sprite->isVisible());
 }
 
-TEST_F(PictureTest, HideFadeEndsAtItsEndTransparency)
-{
-    cPicture* p = load(picture("ChangeShowTransporent='1' ShowBeginTransporent='0' ShowEndTransporent='1' "
-                               "ShowLenghtTimeTransporent='1' ChangeHideTransporent='1' HideEndTransporent='0.5'"));
+TEST_F(PictureTest, HideFadeEndsAtItsEndTransparency) {
+    cPicture* p = load(
+        picture("ChangeShowTransporent='1' ShowBeginTransporent='0' ShowEndTransporent='1' "
+                "ShowLenghtTimeTransporent='1' ChangeHideTransporent='1' HideEndTransporent='0.5'"));
     p->showPicture();
     p->processShowHide(1);
     p->hidePicture();
@@ -147,10 +146,10 @@ TEST_F(PictureTest, HideFadeEndsAtItsEndTransparency)
     EXPECT_EQ(p->showState, 4);
 }
 
-TEST_F(PictureTest, HideRotateReversesTheShowTurn)
-{
-    cPicture* p = load(picture("ChangeShowRotate='1' ShowBeginRotate='0' ShowEndRotate='90' ShowLenghtTimeRotate='1' "
-                               "ChangeHideRotate='1'"));
+TEST_F(PictureTest, HideRotateReversesTheShowTurn) {
+    cPicture* p = load(
+        picture("ChangeShowRotate='1' ShowBeginRotate='0' ShowEndRotate='90' ShowLenghtTimeRotate='1' "
+                "ChangeHideRotate='1'"));
     p->showPicture();
     p->processShowHide(1);
     p->hidePicture();
@@ -162,8 +161,7 @@ TEST_F(PictureTest, HideRotateReversesTheShowTurn)
     EXPECT_EQ(p->showState, 4);
 }
 
-TEST_F(PictureTest, HideWithoutStepsAndHideNow)
-{
+TEST_F(PictureTest, HideWithoutStepsAndHideNow) {
     cPicture* p = load(picture("", "<Pictures><c><Picture Texture='images/none.png'/></c></Pictures>"));
     p->showPicture();
     ASSERT_TRUE(p->pictures[0]->isVisible());
@@ -180,8 +178,7 @@ TEST_F(PictureTest, HideWithoutStepsAndHideNow)
     EXPECT_EQ(p->pictures[0]->showState, 4);
 }
 
-TEST_F(PictureTest, WaitingPictureStartsAfterTheOtherHasShown)
-{
+TEST_F(PictureTest, WaitingPictureStartsAfterTheOtherHasShown) {
     cPicture* a = load(picture("ChangeShowPos='1' ShowEndPos='10 0' ShowLenghtTimePos='1'"));
     cPicture* b = load(picture(""));
     a->showPicture();
@@ -213,10 +210,10 @@ struct Watched : cPicture {
 
 }  // namespace
 
-TEST_F(PictureTest, WaitingPictureHoldsTheOtherUntilItIsDone)
-{
+TEST_F(PictureTest, WaitingPictureHoldsTheOtherUntilItIsDone) {
     pugi::xml_document doc;
-    doc.load_string(("<Item>" + picture("ChangeShowPos='1' ShowEndPos='10 0' ShowLenghtTimePos='0.2'") + "</Item>").c_str());
+    doc.load_string(
+        ("<Item>" + picture("ChangeShowPos='1' ShowEndPos='10 0' ShowLenghtTimePos='0.2'") + "</Item>").c_str());
     cXmlNode node(doc.first_child());
     for (bool waiterGoesFirst : {false, true}) {
         SCOPED_TRACE(waiterGoesFirst ? "the waiting picture is dropped" : "the awaited picture is dropped");
@@ -244,8 +241,7 @@ TEST_F(PictureTest, WaitingPictureHoldsTheOtherUntilItIsDone)
     }
 }
 
-TEST_F(PictureTest, TransitionsStepAtMost50msPerFrame)
-{
+TEST_F(PictureTest, TransitionsStepAtMost50msPerFrame) {
     cPicture* p = load(picture("ChangeShowPos='1' ShowEndPos='100 0' ShowLenghtTimePos='1'"));
     p->showPicture();
     p->update(0.3f);
@@ -253,10 +249,10 @@ TEST_F(PictureTest, TransitionsStepAtMost50msPerFrame)
     EXPECT_NEAR(p->sprite->position().x, 0.05f * 100 / 1.001f, 1e-3f);
 }
 
-TEST_F(PictureTest, DerivedSpeedsKeepZeroDurationsFinite)
-{
-    cPicture* p = load(picture("ChangeShowPos='1' ShowBeginPos='3 4' ShowEndPos='3 4' ChangeShowScale='1' "
-                               "ShowEndScale='2 2' ChangeShowTransporent='1' ShowBeginTransporent='0'"));
+TEST_F(PictureTest, DerivedSpeedsKeepZeroDurationsFinite) {
+    cPicture* p = load(
+        picture("ChangeShowPos='1' ShowBeginPos='3 4' ShowEndPos='3 4' ChangeShowScale='1' "
+                "ShowEndScale='2 2' ChangeShowTransporent='1' ShowBeginTransporent='0'"));
     EXPECT_EQ(p->showPosDirection, eng::Vec2(0, 0));
     EXPECT_FLOAT_EQ(p->showPosSpeed, 0);
     EXPECT_NEAR(p->showScaleSpeed.x, 1000, 0.01f);
@@ -272,12 +268,12 @@ TEST_F(PictureTest, DerivedSpeedsKeepZeroDurationsFinite)
     EXPECT_EQ(p->showPosDirection, eng::Vec2(0, 1));
 }
 
-TEST_F(PictureTest, BustAnimationRedressesAtTheEndOfACycle)
-{
+TEST_F(PictureTest, BustAnimationRedressesAtTheEndOfACycle) {
     cPicture* plain = load(picture("Rect='0 0 10 10' Scale='1 1'"));
     cPicture* big = load("<Picture Texture='images/none.png' Rect='0 0 40 40' Scale='3 3' ZSort='50'/>");
-    cPicture* p = load(picture("ZSort='5' Pos='7 8' Animation_count='2' PlayAnimation='1' Animation_length='0.1' "
-                               "Animation_loop='1'"));
+    cPicture* p = load(
+        picture("ZSort='5' Pos='7 8' Animation_count='2' PlayAnimation='1' Animation_length='0.1' "
+                "Animation_loop='1'"));
     p->setPictureAnimateBust(plain, 100);
     p->setPictureAnimateBust(big, 101);  // above 100: always chosen
     EXPECT_TRUE(p->animateBust);

@@ -14,8 +14,7 @@
 namespace {
 
 // A small emitter description, written where the test can name it by absolute path.
-std::string particleFile()
-{
+std::string particleFile() {
     std::string dir = BT_SCRATCH;
     mkdir(dir.c_str(), 0755);
     std::vector<uint8_t> white(4 * 4 * 4, 255);
@@ -52,8 +51,7 @@ const char* kSheet =
 
 }  // namespace
 
-TEST_F(PictureTest, NoPictureChildCreatesNothing)
-{
+TEST_F(PictureTest, NoPictureChildCreatesNothing) {
     bool loaded = true;
     cPicture* p = load("<Other Texture='images/x.png'/>", true, &loaded);
     EXPECT_FALSE(loaded);
@@ -67,8 +65,7 @@ TEST_F(PictureTest, NoPictureChildCreatesNothing)
     p->hidePicture();
 }
 
-TEST_F(PictureTest, AttributesReachTheSprite)
-{
+TEST_F(PictureTest, AttributesReachTheSprite) {
     cPicture* p = load(
         "<Picture Texture='images/none.png' Pos='1 2' Rect='0 0 8 8' RRect='2 4 30 40' ZSort='7' Rotate='15' "
         "Scale='2 3' Anchor='0 1' FlipX='1'/>");
@@ -93,32 +90,29 @@ TEST_F(PictureTest, AttributesReachTheSprite)
     EXPECT_EQ(p->BlendSrc, 1);
 }
 
-TEST_F(PictureTest, RPosIsDividedByTheContentScaleAndWinsOverPos)
-{
+TEST_F(PictureTest, RPosIsDividedByTheContentScaleAndWinsOverPos) {
     eng::Director::instance().setContentScaleFactor(2);
     cPicture* p = load("<Picture Texture='images/none.png' Pos='9 9' RPos='300 200'/>");
     EXPECT_EQ(p->Pos, eng::Vec2(150, 100));
     EXPECT_EQ(p->sprite->position(), eng::Vec2(150, 100));
 }
 
-TEST_F(PictureTest, EmptyTextureMakesAnInvisibleContainer)
-{
+TEST_F(PictureTest, EmptyTextureMakesAnInvisibleContainer) {
     cPicture* p = load("<Picture Pos='5 5'/>");
     ASSERT_NE(p->sprite, nullptr);
     EXPECT_FALSE(p->sprite->isVisible());
     EXPECT_TRUE(p->isVisible());
 }
 
-TEST_F(PictureTest, AnimationAttributesNeedACount)
-{
-    cPicture* p = load("<Picture Texture='images/none.png' PlayAnimation='1' Animation_length='2' Animation_loop='1'/>");
+TEST_F(PictureTest, AnimationAttributesNeedACount) {
+    cPicture* p = load(
+        "<Picture Texture='images/none.png' PlayAnimation='1' Animation_length='2' Animation_loop='1'/>");
     EXPECT_FALSE(p->isPlayAnimation());
     EXPECT_FLOAT_EQ(p->Animation_length, 0);
     EXPECT_FALSE(p->Animation_loop);
 }
 
-TEST_F(PictureTest, FrameRectangles)
-{
+TEST_F(PictureTest, FrameRectangles) {
     struct Case {
         const char* what;
         int count;
@@ -162,8 +156,7 @@ TEST_F(PictureTest, FrameRectangles)
     }
 }
 
-TEST_F(PictureTest, LoopOffStopsOnTheLastFrame)
-{
+TEST_F(PictureTest, LoopOffStopsOnTheLastFrame) {
     for (bool reverse : {false, true}) {
         cPicture* p = load(kSheet);
         p->Animation_reverse = reverse;
@@ -177,8 +170,7 @@ TEST_F(PictureTest, LoopOffStopsOnTheLastFrame)
     }
 }
 
-TEST_F(PictureTest, LoopStartsOver)
-{
+TEST_F(PictureTest, LoopStartsOver) {
     cPicture* p = load(kSheet);
     p->Animation_loop = true;
     p->setPlayAnimation(true);
@@ -188,8 +180,7 @@ TEST_F(PictureTest, LoopStartsOver)
     EXPECT_EQ(p->sprite->textureRect(), eng::Rect(0, 0, 64, 64));
 }
 
-TEST_F(PictureTest, FrameTimeIsClampedTo50ms)
-{
+TEST_F(PictureTest, FrameTimeIsClampedTo50ms) {
     cPicture* p = load(
         "<Picture Texture='images/none.png' Rect='0 0 10 10' Animation_count='4' PlayAnimation='1' "
         "Animation_length='10' Animation_loop='1'><AnimateUV AnimateUV='1' DirectUV='1 0' SpeedUV='100'/></Picture>");
@@ -201,8 +192,7 @@ TEST_F(PictureTest, FrameTimeIsClampedTo50ms)
     EXPECT_FLOAT_EQ(p->frameTimer, 0.05f);
 }
 
-TEST_F(PictureTest, NothingStepsWhileTheSpriteIsHidden)
-{
+TEST_F(PictureTest, NothingStepsWhileTheSpriteIsHidden) {
     cPicture* p = load(kSheet);
     p->setPlayAnimation(true);
     p->sprite->setVisible(false);
@@ -210,8 +200,7 @@ TEST_F(PictureTest, NothingStepsWhileTheSpriteIsHidden)
     EXPECT_FLOAT_EQ(p->frameTimer, 0);
 }
 
-TEST_F(PictureTest, RandomFrameIsAFrameStart)
-{
+TEST_F(PictureTest, RandomFrameIsAFrameStart) {
     srand48(5);
     for (int i = 0; i < 20; ++i) {
         cPicture* p = load(kSheet);
@@ -226,8 +215,7 @@ TEST_F(PictureTest, RandomFrameIsAFrameStart)
     EXPECT_FLOAT_EQ(none->frameTimer, 0);
 }
 
-TEST_F(PictureTest, BlendNames)
-{
+TEST_F(PictureTest, BlendNames) {
     struct Case {
         const char* src;
         const char* dst;
@@ -252,8 +240,7 @@ TEST_F(PictureTest, BlendNames)
     EXPECT_EQ(off->BlendSrc, 1);
 }
 
-TEST_F(PictureTest, FlipWithoutSpriteChangesNothing)
-{
+TEST_F(PictureTest, FlipWithoutSpriteChangesNothing) {
     cPicture* p = fresh();
     p->setFlipX(true);
     p->setFlipY(true);
@@ -265,8 +252,7 @@ TEST_F(PictureTest, FlipWithoutSpriteChangesNothing)
     EXPECT_TRUE(q->sprite->isFlippedY());
 }
 
-TEST_F(PictureTest, ChildrenTextAndMissingParticleFiles)
-{
+TEST_F(PictureTest, ChildrenTextAndMissingParticleFiles) {
     cPicture* p = load(
         "<Picture Texture='images/none.png' ZSort='2'>"
         "<Text Text='hello' ZSort='4' Size='20'/>"
@@ -291,18 +277,17 @@ TEST_F(PictureTest, ChildrenTextAndMissingParticleFiles)
     EXPECT_EQ(p->particles[1].Pos, eng::Vec2(1, 2));
     EXPECT_FLOAT_EQ(p->particles[1].Angle, 45);
     p->showPicture();
-    for (cPicture* child : p->pictures)
-        EXPECT_TRUE(child->isVisible());
+    for (cPicture* child : p->pictures) EXPECT_TRUE(child->isVisible());
 }
 
-TEST_F(PictureTest, DelayedLoadCreatesTheSpriteLater)
-{
+TEST_F(PictureTest, DelayedLoadCreatesTheSpriteLater) {
     std::string file = particleFile();
     cPicture* p = load(
         "<Picture Texture='images/none.png' Pos='5 6' Rect='0 0 20 10' ZSort='4' Rotate='30' Scale='2 2' Anchor='0 0' "
         "Blend='1' BlendSrc='GL_ZERO'>"
         "<Pictures><a><Picture Texture='images/none.png'/></a></Pictures>"
-        "<Particles><p Name='s' File='" + file + "'/></Particles></Picture>",
+        "<Particles><p Name='s' File='" +
+            file + "'/></Particles></Picture>",
         true);
     EXPECT_EQ(p->sprite, nullptr);
     ASSERT_EQ(p->pictures.size(), 1u);
@@ -328,8 +313,7 @@ TEST_F(PictureTest, DelayedLoadCreatesTheSpriteLater)
     EXPECT_EQ(p->sprite->blendFunc().src, 0u);
 }
 
-TEST_F(PictureTest, CloneSharesNoChildrenOrParticles)
-{
+TEST_F(PictureTest, CloneSharesNoChildrenOrParticles) {
     std::string file = particleFile();
     std::string particles;
     for (const char* name : {"a", "b", "c"})
@@ -341,10 +325,10 @@ TEST_F(PictureTest, CloneSharesNoChildrenOrParticles)
         "<Text Text='7' ZSort='9' Size='20'/>"
         "<Pictures><a><Picture Texture='images/none.png' Pos='1 2'/></a>"
         "<b><Picture Texture='images/none.png' Pos='3 4'/></b></Pictures>"
-        "<Particles>" + particles + "</Particles></Picture>");
+        "<Particles>" +
+        particles + "</Particles></Picture>");
     ASSERT_EQ(tmpl->particles.size(), 3u);
-    for (const sParticle& p : tmpl->particles)
-        ASSERT_NE(p.system, nullptr) << "the test emitter must load";
+    for (const sParticle& p : tmpl->particles) ASSERT_NE(p.system, nullptr) << "the test emitter must load";
 
     cPicture* copy = fresh();
     copy->Pos = eng::Vec2(50, 60);
@@ -371,8 +355,7 @@ TEST_F(PictureTest, CloneSharesNoChildrenOrParticles)
     ASSERT_EQ(copy->particles.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_NE(copy->particles[i].system, nullptr);
-        for (const sParticle& t : tmpl->particles)
-            EXPECT_NE(copy->particles[i].system, t.system);
+        for (const sParticle& t : tmpl->particles) EXPECT_NE(copy->particles[i].system, t.system);
         EXPECT_EQ(copy->particles[i].system->parent(), copy->sprite);
         EXPECT_FLOAT_EQ(copy->particles[i].system->angle(), 30);
         EXPECT_FLOAT_EQ(copy->particles[i].system->globalZOrder(), 6);
@@ -385,13 +368,11 @@ TEST_F(PictureTest, CloneSharesNoChildrenOrParticles)
     EXPECT_EQ(copy->pictures.size(), 2u);
     EXPECT_EQ(copy->particles.size(), 3u);
     size_t pictureChildren = 0;
-    for (eng::Node* n : copy->sprite->children())
-        pictureChildren += dynamic_cast<cPicture*>(n) != nullptr;
+    for (eng::Node* n : copy->sprite->children()) pictureChildren += dynamic_cast<cPicture*>(n) != nullptr;
     EXPECT_EQ(pictureChildren, 2u);
 }
 
-TEST_F(PictureTest, CloneOfADelayedTemplateBuildsAndHidesItsSprite)
-{
+TEST_F(PictureTest, CloneOfADelayedTemplateBuildsAndHidesItsSprite) {
     cPicture* tmpl = load("<Picture Texture='images/none.png' Rect='0 0 4 4'/>", true);
     cPicture* copy = fresh();
     copy->setPicture(tmpl);
@@ -401,8 +382,7 @@ TEST_F(PictureTest, CloneOfADelayedTemplateBuildsAndHidesItsSprite)
     EXPECT_EQ(copy->sprite->textureRect(), eng::Rect(0, 0, 4, 4));
 }
 
-TEST_F(PictureTest, TimelineDrivesTheSprite)
-{
+TEST_F(PictureTest, TimelineDrivesTheSprite) {
     cPicture* p = load(
         "<Picture Texture='images/none.png' Pos='100 100' Rotate='10'>"
         "<TimeLine AutoPlay='1'><Pos><k Frame='0' Pos='0 0'/><k Frame='1' Pos='40 0'/></Pos>"

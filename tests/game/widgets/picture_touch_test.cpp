@@ -17,46 +17,37 @@ struct Click {
 };
 std::vector<Click> g_clicks;
 
-void record(int status, void* picture, eng::Touch*, eng::Event*)
-{
-    g_clicks.push_back({status, picture});
-}
+void record(int status, void* picture, eng::Touch*, eng::Event*) { g_clicks.push_back({status, picture}); }
 
 class PictureTouchTest : public PictureTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PictureTest::SetUp();
         g_clicks.clear();
         // Listeners hear only nodes in the running scene.
         root->onEnter();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         root->onExit();
         PictureTest::TearDown();
     }
 
     // A 100 x 100 picture centred on (x, y), with every callback slot recording.
-    cPicture* button(float x, float y, int z = 0)
-    {
+    cPicture* button(float x, float y, int z = 0) {
         std::string xml = "<Picture Texture='images/none.png' Rect='0 0 100 100' ZSort='" + std::to_string(z) +
                           "' Pos='" + std::to_string(x) + " " + std::to_string(y) + "'/>";
         cPicture* p = load(xml);
-        for (int s = 0; s < 3; ++s)
-            p->setClickUpDownMoveCancell(record, s);
+        for (int s = 0; s < 3; ++s) p->setClickUpDownMoveCancell(record, s);
         return p;
     }
 
     // Draws once so the dispatcher knows what is on top, then sends one touch event.
-    void touch(eng::TouchPhase phase, std::vector<std::pair<int, eng::Vec2>> touches)
-    {
+    void touch(eng::TouchPhase phase, std::vector<std::pair<int, eng::Vec2>> touches) {
         eng::Renderer renderer(eng::makeNullBackend());
         root->visit(renderer, eng::Affine());
         eng::EventDispatcher::instance().dispatchTouches(phase, touches);
     }
-    void tap(eng::Vec2 at)
-    {
+    void tap(eng::Vec2 at) {
         touch(eng::TouchPhase::Began, {{0, at}});
         touch(eng::TouchPhase::Ended, {{0, at}});
     }
@@ -64,8 +55,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PictureTouchTest, HitTest)
-{
+TEST_F(PictureTouchTest, HitTest) {
     struct Case {
         const char* what;
         eng::Vec2 at;
@@ -106,8 +96,7 @@ TEST_F(PictureTouchTest, HitTest)
     }
 }
 
-TEST_F(PictureTouchTest, StatusesAndSlots)
-{
+TEST_F(PictureTouchTest, StatusesAndSlots) {
     cPicture* p = button(200, 200);
     touch(eng::TouchPhase::Began, {{0, {180, 180}}});
     touch(eng::TouchPhase::Moved, {{0, {190, 190}}});
@@ -144,8 +133,7 @@ TEST_F(PictureTouchTest, StatusesAndSlots)
     EXPECT_EQ(p->clickCallbacks[pcsUp], &record);
 }
 
-TEST_F(PictureTouchTest, StopPropagationBetweenOverlappingPictures)
-{
+TEST_F(PictureTouchTest, StopPropagationBetweenOverlappingPictures) {
     for (bool stop : {false, true}) {
         root->removeAllChildren();
         g_clicks.clear();
@@ -154,15 +142,14 @@ TEST_F(PictureTouchTest, StopPropagationBetweenOverlappingPictures)
         upper->stopTouchPropagation = stop;
         tap({210, 210});
         std::vector<void*> order;
-        for (const Click& c : g_clicks)
-            order.push_back(c.picture);
-        std::vector<void*> expect = stop ? std::vector<void*>{upper, upper} : std::vector<void*>{upper, lower, upper, lower};
+        for (const Click& c : g_clicks) order.push_back(c.picture);
+        std::vector<void*> expect = stop ? std::vector<void*>{upper, upper}
+                                         : std::vector<void*>{upper, lower, upper, lower};
         EXPECT_EQ(order, expect) << "stop " << stop;
     }
 }
 
-TEST_F(PictureTouchTest, UpOnlyCallbackDoesNotStopTheBegin)
-{
+TEST_F(PictureTouchTest, UpOnlyCallbackDoesNotStopTheBegin) {
     cPicture* lower = button(200, 200, 1);
     cPicture* upper = load("<Picture Texture='images/none.png' Rect='0 0 100 100' ZSort='2' Pos='200 200'/>");
     upper->setClickUpDownMoveCancell(record, pcsUp);
@@ -176,8 +163,7 @@ TEST_F(PictureTouchTest, UpOnlyCallbackDoesNotStopTheBegin)
     EXPECT_EQ(g_clicks[1].picture, upper);  // the up callback stops the lift
 }
 
-TEST_F(PictureTouchTest, OnlyTheFirstTouchCounts)
-{
+TEST_F(PictureTouchTest, OnlyTheFirstTouchCounts) {
     button(200, 200);
     touch(eng::TouchPhase::Began, {{0, {600, 600}}, {1, {200, 200}}});
     EXPECT_TRUE(g_clicks.empty());
@@ -185,8 +171,7 @@ TEST_F(PictureTouchTest, OnlyTheFirstTouchCounts)
     EXPECT_EQ(g_clicks.size(), 1u);
 }
 
-TEST_F(PictureTouchTest, TouchesFollowTheSpriteAndItsVisibleChildren)
-{
+TEST_F(PictureTouchTest, TouchesFollowTheSpriteAndItsVisibleChildren) {
     cPicture* p = load(
         "<Picture Texture='images/none.png' Rect='0 0 100 100' Pos='200 200'>"
         "<Pictures><c><Picture Texture='images/none.png' Rect='0 0 20 20' Pos='150 50'/></c></Pictures></Picture>");
@@ -209,16 +194,14 @@ struct Doomed : Widget {
     ~Doomed() override { g_freed = true; }
 };
 
-void dropSelf(int, void* picture, eng::Touch*, eng::Event*)
-{
+void dropSelf(int, void* picture, eng::Touch*, eng::Event*) {
     static_cast<cPicture*>(picture)->removeFromParent();
     g_aliveAfterDrop = !g_freed;
 }
 
 }  // namespace
 
-TEST_F(PictureTouchTest, CallbackMayDropTheLastReference)
-{
+TEST_F(PictureTouchTest, CallbackMayDropTheLastReference) {
     pugi::xml_document doc;
     doc.load_string("<Item><Picture Texture='images/none.png' Rect='0 0 100 100' Pos='200 200'/></Item>");
     cXmlNode node(doc.first_child());

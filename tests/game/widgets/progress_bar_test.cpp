@@ -11,10 +11,9 @@
 namespace {
 
 // A 108-unit background with a percentage text and two bars growing from its left edge.
-std::string barXml(const std::string& max, bool percent = true)
-{
-    return "<Bar Animate='0' Speed='1' SpeedTmp='0.5' ShowPercent='" + std::string(percent ? "1" : "0") +
-           "' Max='" + max +
+std::string barXml(const std::string& max, bool percent = true) {
+    return "<Bar Animate='0' Speed='1' SpeedTmp='0.5' ShowPercent='" + std::string(percent ? "1" : "0") + "' Max='" +
+           max +
            "'>"
            "<dwn><Picture Texture='game/lifebar_back.png' Rect='0 0 108 20' Pos='375 600'>"
            "<Text Ttf='fonts/main.ttf' Size='16' Text='' Pos='54 10'/></Picture></dwn>"
@@ -25,8 +24,7 @@ std::string barXml(const std::string& max, bool percent = true)
 
 class ProgressBarTest : public PictureTest {
 protected:
-    cProgressBar* bar(const std::string& max = "100", bool percent = true)
-    {
+    cProgressBar* bar(const std::string& max = "100", bool percent = true) {
         doc.reset();
         EXPECT_TRUE(doc.load_string(barXml(max, percent).c_str()));
         cXmlNode node(doc.first_child());
@@ -36,10 +34,8 @@ protected:
         return b;
     }
     // Quarter-second steps keep the sums exact.
-    static void run(cProgressBar* b, float seconds, float dt = 0.25f)
-    {
-        for (float t = 0; t < seconds - 1e-4f; t += dt)
-            b->update(dt);
+    static void run(cProgressBar* b, float seconds, float dt = 0.25f) {
+        for (float t = 0; t < seconds - 1e-4f; t += dt) b->update(dt);
     }
     static float width(cPicture* p) { return p->sprite->textureRect().size.width; }
 
@@ -48,8 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ProgressBarTest, ValuesBecomeTargetsWithTheirPercentage)
-{
+TEST_F(ProgressBarTest, ValuesBecomeTargetsWithTheirPercentage) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         std::string max;
@@ -57,10 +52,9 @@ TEST_F(ProgressBarTest, ValuesBecomeTargetsWithTheirPercentage)
         float target;
         const char* shown;
     } cases[] = {
-        {"100", 0, 0, "0%"},         {"100", 100, 1, "100%"},  {"100", 25, 0.25f, "25%"},
-        {"100", 29, 0.29f, "29%"},   {"100", 150, 1, "100%"},  {"100", -20, 0, "0%"},
-        {"1", 0.333f, 0.333f, "33%"}, {"0", 5, 0, "0%"},        {"-10", 5, 0, "0%"},
-        {"100", nan, 0, "0%"},
+        {"100", 0, 0, "0%"},     {"100", 100, 1, "100%"}, {"100", 25, 0.25f, "25%"},    {"100", 29, 0.29f, "29%"},
+        {"100", 150, 1, "100%"}, {"100", -20, 0, "0%"},   {"1", 0.333f, 0.333f, "33%"}, {"0", 5, 0, "0%"},
+        {"-10", 5, 0, "0%"},     {"100", nan, 0, "0%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("Max " + c.max + " value " + std::to_string(c.value));
@@ -76,8 +70,7 @@ TEST_F(ProgressBarTest, ValuesBecomeTargetsWithTheirPercentage)
     }
 }
 
-TEST_F(ProgressBarTest, BackBarRunsFirstThenTheFrontCatchesUp)
-{
+TEST_F(ProgressBarTest, BackBarRunsFirstThenTheFrontCatchesUp) {
     cProgressBar* b = bar();
     b->setVal(100);
     run(b, 1);
@@ -114,8 +107,7 @@ TEST_F(ProgressBarTest, BackBarRunsFirstThenTheFrontCatchesUp)
     EXPECT_EQ(b->tmpValue, 0.25f) << "hidden again: still";
 }
 
-TEST_F(ProgressBarTest, WithoutPercentTheTextIsLeftAlone)
-{
+TEST_F(ProgressBarTest, WithoutPercentTheTextIsLeftAlone) {
     cProgressBar* b = bar("10", false);
     b->dwn->text->setText("Stage 3");
     b->setVal(5);

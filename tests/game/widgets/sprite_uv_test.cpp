@@ -12,8 +12,7 @@ namespace {
 
 class SpriteUVTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::vector<uint8_t> rgba(16 * 8 * 4, 255);
         tex = eng::Texture::createFromRGBA(16, 8, rgba.data());
         tex->retain();
@@ -21,8 +20,7 @@ protected:
         sprite->retain();
         ASSERT_TRUE(sprite->initWithTexture(tex));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         sprite->release();
         tex->release();
         eng::AutoreleasePool::current().drain();
@@ -32,8 +30,7 @@ protected:
     SpriteUV* sprite = nullptr;
 };
 
-void expectShift(const SpriteUV* s, float du, float dv)
-{
+void expectShift(const SpriteUV* s, float du, float dv) {
     const eng::Quad& q = s->quad();
     const eng::Quad& o = s->savedQuad();
     const eng::Vertex* now[4] = {&q.tl, &q.bl, &q.tr, &q.br};
@@ -46,8 +43,7 @@ void expectShift(const SpriteUV* s, float du, float dv)
 
 }  // namespace
 
-TEST_F(SpriteUVTest, TextureSetUpForRepeatAndQuadSaved)
-{
+TEST_F(SpriteUVTest, TextureSetUpForRepeatAndQuadSaved) {
     EXPECT_EQ(tex->wrapS(), uint32_t(eng::kRepeat));
     EXPECT_EQ(tex->wrapT(), uint32_t(eng::kRepeat));
     EXPECT_EQ(tex->minFilter(), uint32_t(eng::kLinear));
@@ -55,8 +51,7 @@ TEST_F(SpriteUVTest, TextureSetUpForRepeatAndQuadSaved)
     EXPECT_FLOAT_EQ(sprite->savedQuad().bl.v, 1.0f);
 }
 
-TEST_F(SpriteUVTest, OffsetsAccumulateAndWrap)
-{
+TEST_F(SpriteUVTest, OffsetsAccumulateAndWrap) {
     struct Case {
         std::vector<eng::Vec2> steps;
         float du, dv;
@@ -71,14 +66,12 @@ TEST_F(SpriteUVTest, OffsetsAccumulateAndWrap)
     for (const Case& c : cases) {
         SpriteUV* s = SpriteUV::CreateUV();
         ASSERT_TRUE(s->initWithTexture(tex));
-        for (eng::Vec2 step : c.steps)
-            s->setTextureOffset(step);
+        for (eng::Vec2 step : c.steps) s->setTextureOffset(step);
         expectShift(s, c.du, c.dv);
     }
 }
 
-TEST_F(SpriteUVTest, ConstOffsetNeitherAccumulatesNorWraps)
-{
+TEST_F(SpriteUVTest, ConstOffsetNeitherAccumulatesNorWraps) {
     sprite->setTextureOffset(eng::Vec2(20, 0));
     sprite->setTextureOffsetConst(eng::Vec2(0.25f, 0));
     expectShift(sprite, 0.25f, 0);
@@ -87,8 +80,7 @@ TEST_F(SpriteUVTest, ConstOffsetNeitherAccumulatesNorWraps)
     expectShift(sprite, 1.5f, 0);
 }
 
-TEST_F(SpriteUVTest, FileInitLeavesParametersAndSavedQuadAlone)
-{
+TEST_F(SpriteUVTest, FileInitLeavesParametersAndSavedQuadAlone) {
     SpriteUV* s = SpriteUV::CreateUV();
     EXPECT_FALSE(s->initWithFile("images/no_such_picture.png"));
     EXPECT_FALSE(s->initWithTexture(nullptr));
@@ -96,8 +88,7 @@ TEST_F(SpriteUVTest, FileInitLeavesParametersAndSavedQuadAlone)
     EXPECT_FLOAT_EQ(s->savedQuad().tr.u, 0.0f);
 }
 
-TEST_F(SpriteUVTest, PolygonSizeFollowsContentScale)
-{
+TEST_F(SpriteUVTest, PolygonSizeFollowsContentScale) {
     eng::PolygonInfo info;
     info.rect = eng::Rect(0, 0, 40, 20);
     info.vertices.resize(3);

@@ -80,13 +80,28 @@ TEST_F(TextTest, NumbersAndAppendsShowOnTheLabel) {
         const char* expect;
     };
     const Case cases[] = {
-        {"int then percent", [](cText& t) { t.setText(42); t.setPlusText(std::string("%")); }, "42%"},
-        {"int appended to a letter", [](cText& t) { t.setText(std::string("x")); t.setPlusText(3); }, "x3"},
+        {"int then percent",
+         [](cText& t) {
+             t.setText(42);
+             t.setPlusText(std::string("%"));
+         },
+         "42%"},
+        {"int appended to a letter",
+         [](cText& t) {
+             t.setText(std::string("x"));
+             t.setPlusText(3);
+         },
+         "x3"},
         {"negative int", [](cText& t) { t.setText(-7); }, "-7"},
         {"float, short form", [](cText& t) { t.setText(1.5f); }, "1.5"},
         {"float, six significant digits", [](cText& t) { t.setText(3.14159265f); }, "3.14159"},
         {"float, exponent form", [](cText& t) { t.setText(12345678.0f); }, "1.23457e+07"},
-        {"float appended", [](cText& t) { t.setText(std::string("+")); t.setPlusText(0.25f); }, "+0.25"},
+        {"float appended",
+         [](cText& t) {
+             t.setText(std::string("+"));
+             t.setPlusText(0.25f);
+         },
+         "+0.25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

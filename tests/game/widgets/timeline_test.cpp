@@ -290,7 +290,8 @@ TEST(TimeLine, OpenCasesGetDefinedResults) {
 
     // Out of order, played through: passes every key, never divides by zero, ends on the last.
     cTimeLine ooo = loadTimeLine(
-        "<TimeLine><Pos><k Frame='1' Pos='10 0'/><k Frame='0.5' Pos='20 0'/><k Frame='2' Pos='30 0'/></Pos></TimeLine>");
+        "<TimeLine><Pos><k Frame='1' Pos='10 0'/><k Frame='0.5' Pos='20 0'/><k Frame='2' Pos='30 "
+        "0'/></Pos></TimeLine>");
     ooo.startPlay();
     run(ooo, 3);
     EXPECT_FALSE(ooo.isPlaying());

@@ -36,9 +36,7 @@ protected:
     void copy(const std::string& name, const std::string& text) { write(data(name), text); }
     fs::path data(const std::string& name) const { return base_ / "data" / name; }
 
-    static void write(const fs::path& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -131,7 +129,9 @@ TEST_F(XmlFiles, SaveWritesDeclarationAndTabsToTheWritableCopy) {
     ASSERT_TRUE(main->setAtribute(false, "Sound"));
     ASSERT_TRUE(xml->save());
     std::string text = read(data("datag.xml"));
-    EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\n<main Sound=\"0\">\n\t<Stats Coins=\"5\">\n\t\t<Boss id=\"1\" />\n", 0), 0u)
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\n<main Sound=\"0\">\n\t<Stats Coins=\"5\">\n\t\t<Boss id=\"1\" />\n",
+                         0),
+              0u)
         << text;
     EXPECT_EQ(temporaries(), 0u);
     delete main;

@@ -29,16 +29,16 @@ struct Vec2Case {
 TEST(XmlNodeValues, Vec2SplitsAtSingleSpacesOnly) {
     const Vec2Case cases[] = {
         {"120 45.5", 120, 45.5f},
-        {"10  20", 10, 0},       // two spaces: an empty second part
-        {" 5 6", 0, 5},          // leading space: an empty first part
-        {"1 2 3", 1, 2},         // extra parts ignored
+        {"10  20", 10, 0},  // two spaces: an empty second part
+        {" 5 6", 0, 5},     // leading space: an empty first part
+        {"1 2 3", 1, 2},    // extra parts ignored
         {"7.5 -3", 7.5f, -3},
-        {"2 ", 2, 0},            // a trailing space adds no part
-        {"5", 5, 0},             // short: the missing part reads 0
+        {"2 ", 2, 0},  // a trailing space adds no part
+        {"5", 5, 0},   // short: the missing part reads 0
         {"", 0, 0},
-        {"3,4", 3, 0},           // a comma separates nothing
-        {"1\t2", 1, 0},          // nor does a tab
-        {"abc 4", 0, 4},         // not a number: 0
+        {"3,4", 3, 0},    // a comma separates nothing
+        {"1\t2", 1, 0},   // nor does a tab
+        {"abc 4", 0, 4},  // not a number: 0
         {"1e2 -0.5e1", 100, -5},
         {"0.00000009 1.123456789", 0, 1.1234567f},  // seven decimals at most
     };
@@ -77,10 +77,10 @@ TEST(XmlNodeValues, ColourChannelsTruncateClampAndWrap) {
         {"255 255 255", 255, 255, 255},
         {"255 128 0", 255, 128, 0},
         {"12.9 0 0", 12, 0, 0},
-        {"300 -5 255.99", 44, 0, 255},     // low eight bits; negative 0; truncated
+        {"300 -5 255.99", 44, 0, 255},  // low eight bits; negative 0; truncated
         {"256 511 -0.5", 0, 255, 0},
         {"9999999999 1e30 1e300", 255, 0, 0},  // far beyond any integer: still the low eight bits
-        {"inf -inf nan", 0, 0, 0},          // not finite: 0
+        {"inf -inf nan", 0, 0, 0},             // not finite: 0
         {"7", 7, 0, 0},
         {"", 0, 0, 0},
     };
@@ -106,7 +106,7 @@ TEST(XmlNodeValues, ScalarsFollowTheLibraryConversions) {
         {"abc", 0, 0, false},
         {"12.9", 12, 12.9f, true},
         {"-7", -7, -7, false},
-        {"99999999999", INT_MAX, 99999999999.f, false},   // out of range: clamped, not undefined
+        {"99999999999", INT_MAX, 99999999999.f, false},  // out of range: clamped, not undefined
         {"-99999999999", INT_MIN, -99999999999.f, false},
         {"true", 0, 0, true},
         {"True", 0, 0, true},

@@ -20,7 +20,9 @@ const Call kEveryCall[] = {
     {&kGDRPEnable, {}, u"QelGDPR.GDRPEnable()"},
     {&kInitializeAds, {}, u"BladeTideActivity.InitializeAds()"},
     {&kSendEvent, {"qelSTAGE_start_5", "1"}, u"QelFireBase.send_event(qelSTAGE_start_5|1)"},
-    {&kOpenAppStore, {"https://example.org/app?id=1&x=y"}, u"BladeTideActivity.OpenAppStore(https://example.org/app?id=1&x=y)"},
+    {&kOpenAppStore,
+     {"https://example.org/app?id=1&x=y"},
+     u"BladeTideActivity.OpenAppStore(https://example.org/app?id=1&x=y)"},
     {&kShareIt, {"Blade Tide: stage 12!"}, u"BladeTideActivity.ShareIt(Blade Tide: stage 12!)"},
     {&kRateIt, {}, u"BladeTideActivity.RateIt()"},
 };
@@ -63,7 +65,9 @@ TEST_F(JniBridgeTest, TextArrivesAsTheJavaStringItMeans) {
     } cases[] = {
         {"plain", u"plain"},
         {"", u""},
-        {"caf\xC3\xA9 \xE2\x82\xAC" "5", u"caf\u00E9 \u20AC5"},
+        {"caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         u"caf\u00E9 \u20AC5"},
         {"\xF0\x9F\x98\x80 top", u"\U0001F600 top"},
         {"\xE6\x97\xA5\xE6\x9C\xAC", u"\u65E5\u672C"},
         {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
@@ -102,8 +106,8 @@ TEST_F(JniBridgeTest, MissingOrFailingMethodsCountAsNo) {
     hostTell(kSendEvent, {"qelStart", "0"});
     hostTell(kLoadRewardedAd);
     hostTell(kRateIt);
-    EXPECT_EQ(takeCalls(), (std::vector<std::u16string>{u"partial.QelAds.loadRewardedAd()",
-                                                         u"partial.BladeTideActivity.RateIt()"}));
+    EXPECT_EQ(takeCalls(),
+              (std::vector<std::u16string>{u"partial.QelAds.loadRewardedAd()", u"partial.BladeTideActivity.RateIt()"}));
 }
 
 TEST_F(JniBridgeTest, RewardsReachTheMainThreadOnTheNextFrame) {

@@ -72,9 +72,8 @@ TEST_F(JniGameTest, TheHostStartsTheGameAndItsEventsReachTheHostInOrder) {
     frames(700);
     std::vector<std::u16string> calls = takeCalls();
     auto at = [&](const std::u16string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
-    auto firstEvent = std::find_if(calls.begin(), calls.end(), [](const std::u16string& c) {
-        return c.rfind(u"QelFireBase.send_event", 0) == 0;
-    });
+    auto firstEvent = std::find_if(calls.begin(), calls.end(),
+                                   [](const std::u16string& c) { return c.rfind(u"QelFireBase.send_event", 0) == 0; });
     ASSERT_NE(firstEvent, calls.end());
     EXPECT_EQ(*firstEvent, u"QelFireBase.send_event(qelAppRun|0)");
     ASSERT_LT(at(u"QelGDPR.ShowAskGDRP()"), long(calls.size()));
