@@ -92,6 +92,10 @@ cGameRoot::cGameRoot() {
     gameMenu->loadFromXML("xml/gamemenu.xml");
     if (gameMenu->pauseButton) gameMenu->pauseButton->setClickUpDownMoveCancell(clickToPause, pcsDown);
     if (gameMenu->continueButton) gameMenu->continueButton->setClickUpDownMoveCancell(clickToExitPause, pcsDown);
+    gameMenu->pauseRestart->setClickUpDownMoveCancell(clickPauseRestart, pcsUp);
+    gameMenu->pauseHome->setClickUpDownMoveCancell(clickPauseHome, pcsUp);
+    gameMenu->pauseMusic->setClickUpDownMoveCancell(clickPauseMusic, pcsDown);
+    gameMenu->pauseSound->setClickUpDownMoveCancell(clickPauseSound, pcsDown);
     gameMenu->HideMenu();
     gameMenu->updateCoints(profile->gold);
     gameMenu->updateDiamond(profile->diamonds);

@@ -65,6 +65,10 @@ public:
     static void clickToShareWin(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickToPause(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickToExitPause(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickPauseRestart(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickPauseHome(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickPauseMusic(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickPauseSound(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickToViewVideoAndContinue(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickToViewNoThanksContinue(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickGiftEquip(int status, void* picture, eng::Touch* touch, eng::Event* event);

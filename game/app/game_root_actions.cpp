@@ -3,6 +3,7 @@
 #include "game/app/game_root.h"
 
 #include "engine/clock.h"
+#include "game/audio/music_control.h"
 #include "game/board/board.h"
 #include "game/menus/ads_menu.h"
 #include "game/menus/continue_menu.h"
@@ -97,10 +98,20 @@ std::string firstLockedSword() {
     return "";
 }
 
+void offerPause(bool on) {
+    cButton* pause = root().gameMenu->pauseButton;
+    if (on)
+        pause->showPicture();
+    else
+        pause->hidePicture();
+    pause->activate_action(on);
+}
+
 // Both answers of the gift dialog: the look joins the unlocked list (or the diamonds are paid),
 // the dialog goes and the run moves on to its next stage.
 void closeGift(bool equip) {
     cGameRoot& r = root();
+    if (r.board->getLevelStatus() != bsGiveSword) return;
     const std::string name = r.giftMenu->giftName;
     if (name.empty()) {
         r.profile->plusDiamond(kDiamondGift);
@@ -116,6 +127,7 @@ void closeGift(bool equip) {
     }
     r.profile->saveProgress();
     r.giftMenu->HideMenu();
+    offerPause(true);
     r.board->setLevelStatus(bsNextStage);
 }
 
@@ -131,6 +143,28 @@ bool inRun(int status) {
     case bsBonusLife: return true;
     default: return false;
     }
+}
+
+bool isPaused() { return root().board->getLevelStatus() == bsPause; }
+
+// Leaving a paused run for a new one or the title screen: it ends as a loss, its stage and score
+// kept as a game over keeps them, and nothing of it stays in play.
+void endPausedRun() {
+    cGameRoot& r = root();
+    cBoard* b = r.board;
+    r.profile->UpdateStageScore(b->m_stage, b->m_score);
+    if (b->m_boss) r.profile->BossBattle(b->m_bossName, false);
+    r.profile->saveProgress();
+    r.gameMenu->HidePause();
+    r.gameMenu->tapHintPaused = false;
+    b->setLevelStatus(bsReset);
+    b->destroyAllLive();
+    b->ClearNewSworld();
+}
+
+void redrawSwitches() {
+    root().gameMenu->updatePauseSwitches();
+    root().settingMenu->updateswitchs();
 }
 
 }  // namespace
@@ -201,9 +235,11 @@ void cGameRoot::clickToShareWin(int, void*, eng::Touch*, eng::Event*) {
     cQelVibrate::qel_share_it(text);
 }
 
+// Only a status that goes on by itself may be paused: a dialog that waits for the player (the
+// sword gift, the continue offer) would be answered under the pause and leave nothing to resume.
 void cGameRoot::clickToPause(int, void*, eng::Touch*, eng::Event*) {
     cGameRoot& r = root();
-    if (r.board->getLevelStatus() == bsPause) return;
+    if (!inRun(r.board->getLevelStatus())) return;
     r.gameMenu->ShowPause();
     r.pausedBoardStatus = r.board->getLevelStatus();
     r.board->setLevelStatus(bsPause);
@@ -212,8 +248,44 @@ void cGameRoot::clickToPause(int, void*, eng::Touch*, eng::Event*) {
 void cGameRoot::clickToExitPause(int, void*, eng::Touch*, eng::Event* event) {
     cGameRoot& r = root();
     if (event) event->stopPropagation();
+    if (!isPaused()) return;
     r.gameMenu->HidePause();
+    r.gameMenu->resumeTapHint();
     r.board->setLevelStatus(r.pausedBoardStatus);
+}
+
+void cGameRoot::clickPauseRestart(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    if (!isPaused()) return;
+    endPausedRun();
+    if (!startRun()) {
+        r.board->setLevelStatus(bsMenuDemo);
+        showHome();
+        return;
+    }
+    r.profile->SendStatistic("qelRestart", "0");
+}
+
+void cGameRoot::clickPauseHome(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    if (!isPaused()) return;
+    endPausedRun();
+    r.gameMenu->HideInfoMenu();
+    r.gameMenu->hideTorpedos();
+    r.board->setLevelStatus(bsMenuDemo);
+    showHome();
+}
+
+void cGameRoot::clickPauseMusic(int, void*, eng::Touch*, eng::Event*) {
+    if (!isPaused()) return;
+    if (cMusicControl* control = cSingleton<cMusicControl>::m_this) control->setMusicMute();
+    redrawSwitches();
+}
+
+void cGameRoot::clickPauseSound(int, void*, eng::Touch*, eng::Event*) {
+    if (!isPaused()) return;
+    if (cMusicControl* control = cSingleton<cMusicControl>::m_this) control->setSoundMute();
+    redrawSwitches();
 }
 
 void cGameRoot::clickToViewVideoAndContinue(int, void*, eng::Touch*, eng::Event*) {
@@ -240,7 +312,7 @@ void cGameRoot::AdRewardsVideo() {
     cGameRoot& r = root();
     if (!r.continueRewardOpen || r.board->getLevelStatus() != bsContinueOffer) return;
     r.continueRewardOpen = false;
-    r.continueMenu->HideMenu();
+    r.continueMenu->HideMenuNow();
     r.board->setLevelStatus(bsContinue);
     r.gameMenu->ShowPause();
     r.pausedBoardStatus = r.board->getLevelStatus();
@@ -251,7 +323,11 @@ void cGameRoot::clickGiftEquip(int, void*, eng::Touch*, eng::Event*) { closeGift
 
 void cGameRoot::clickGiftLater(int, void*, eng::Touch*, eng::Event*) { closeGift(false); }
 
-void cGameRoot::showGiftMenu() { giftMenu->ShowMenu(firstLockedSword()); }
+// The dialog waits for an answer: no pause is offered until it has one.
+void cGameRoot::showGiftMenu() {
+    offerPause(false);
+    giftMenu->ShowMenu(firstLockedSword());
+}
 
 void cGameRoot::chkDailyBonus() {
     if (mainMenu->bonus) return;

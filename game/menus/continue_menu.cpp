@@ -100,6 +100,12 @@ void cContinueMenu::HideMenu() {
     newScore->hideNowPicture();
 }
 
+void cContinueMenu::HideMenuNow() {
+    for (cPicture* p : {static_cast<cPicture*>(continueButton), stage, static_cast<cPicture*>(nothanks), txtContinue,
+                        score, shadow, newScore})
+        p->hideNowPicture();
+}
+
 void cContinueMenu::setStageScore(int stageNumber, int points) {
     if (stage->text) stage->text->setText(stageNumber);
     setPictureText(score, "SCORE: " + cQelConvert::convert_int_to_txt_string(points));

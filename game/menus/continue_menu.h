@@ -17,6 +17,8 @@ public:
     virtual bool loadFromXML(const std::string& path);
     void ShowMenu();
     void HideMenu();
+    // Gone at once, for a panel that takes its place without the two crossing.
+    void HideMenuNow();
     void setStageScore(int stage, int score);
     void pauseMainMenu(bool paused);
     void update(float dt) override;

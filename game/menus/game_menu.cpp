@@ -145,6 +145,11 @@ bool cGameMenu::loadFromXML(const std::string& path) {
     txtPause = loadPicture(main, "TxtPause", menuLayer, kHidden);
     pauseButton = loadButton(main, "Pause", gameLayer);
     continueButton = loadButton(main, "Continue", menuLayer);
+    pauseRestart = loadButton(main, "PauseRestart", menuLayer);
+    pauseHome = loadButton(main, "PauseHome", menuLayer);
+    pauseMusic = loadPicture(main, "PauseMusic", menuLayer, kHidden);
+    pauseSound = loadPicture(main, "PauseSound", menuLayer, kHidden);
+    for (cPicture* p : {pauseMusic, pauseSound}) p->stopTouchPropagation = true;
     score = loadPicture(main, "Score", this, kHiddenVisible);
     heartTemplate = loadPicture(main, "Heart", this, kHidden);
     continiumTemplate = loadPicture(main, "Continium", this, kHidden);

@@ -51,6 +51,10 @@ public:
     void hideTapToStart();
     void ShowPause();
     void HidePause();
+    // The pause menu's switches show the profile's music and sound settings.
+    void updatePauseSwitches();
+    // Brings the tap hint back when the pause took it away (a resume, not a restart or home).
+    void resumeTapHint();
 
     void updateStage(int stage);
     void bossName(const std::string& name);
@@ -104,6 +108,13 @@ public:
 
     cButton* pauseButton = nullptr;
     cButton* continueButton = nullptr;
+    // The rest of the pause menu; the two switches show frame 1 when on.
+    cButton* pauseRestart = nullptr;
+    cButton* pauseHome = nullptr;
+    cPicture* pauseMusic = nullptr;
+    cPicture* pauseSound = nullptr;
+    // The tap hint was up when the pause came: it comes back with the resume.
+    bool tapHintPaused = false;
 
     cPicture* txtPause = nullptr;
     cPicture* stage = nullptr;
@@ -154,6 +165,7 @@ private:
     // list's length, at that height.
     void slideLives(float y);
     void showPowers(bool on);
+    std::vector<cPicture*> pausePictures() const;
     void showCounters(bool on);
     void showCoins();
     void showDiamonds();

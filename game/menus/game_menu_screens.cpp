@@ -4,6 +4,7 @@
 #include "game/board/board.h"
 #include "game/menus/continue_menu.h"
 #include "game/menus/game_menu.h"
+#include "game/profile/profile.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/progress_bar.h"
@@ -149,18 +150,36 @@ void cGameMenu::hideTapToStart() {
     if (tapToStart->isVisible()) tapToStart->hideNowPicture();
 }
 
+// The pause menu is the only panel on screen: the tap hint, which would show through the shade,
+// waits for the resume.
 void cGameMenu::ShowPause() {
     pauseButton->activate_action(false);
+    tapHintPaused = tapHintPaused || tapToStart->isVisible();
+    tapToStart->hideNowPicture();
     if (cPicture* shade = pauseShade()) shade->showPicture();
-    continueButton->showPicture();
-    txtPause->showPicture();
+    for (cPicture* p : pausePictures()) p->showPicture();
+    updatePauseSwitches();
 }
 
 void cGameMenu::HidePause() {
     pauseButton->activate_action(true);
     if (cPicture* shade = pauseShade()) shade->hidePicture();
-    continueButton->hidePicture();
-    txtPause->hidePicture();
+    for (cPicture* p : pausePictures()) p->hidePicture();
+}
+
+void cGameMenu::resumeTapHint() {
+    if (tapHintPaused) tapToStart->showPicture();
+    tapHintPaused = false;
+}
+
+void cGameMenu::updatePauseSwitches() {
+    cProfile* profile = cSingleton<cProfile>::m_this;
+    pauseMusic->setPictureFrame(profile && profile->isMusicPlayEnable() ? 1 : 0);
+    pauseSound->setPictureFrame(profile && profile->isSoundPlayEnable() ? 1 : 0);
+}
+
+std::vector<cPicture*> cGameMenu::pausePictures() const {
+    return {continueButton, txtPause, pauseRestart, pauseHome, pauseMusic, pauseSound};
 }
 
 void cGameMenu::pauseMainMenu(bool) {}

@@ -1,0 +1,181 @@
+// The pause menu through the real game: every way to pause (button, Esc, focus loss) from every
+// screen that can be up, and every button of the menu: resume, restart, home and the two switches.
+#include <string>
+
+#include "game/menus/continue_menu.h"
+#include "game/menus/gift_menu.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/setting_menu.h"
+#include "game/profile/profile.h"
+#include "game/widgets/button.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+class PauseMenu : public GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+        tapOn(root()->mainMenu->start);
+        ASSERT_EQ(status(), bsPlay);
+    }
+
+    int status() const { return board()->getLevelStatus(); }
+
+    void pauseBy(int way) {
+        switch (way) {
+        case 0:
+            if (hud()->pauseButton->isVisible()) tapOn(hud()->pauseButton);
+            break;
+        case 1: app->applicationBackPressed(); break;
+        default:
+            app->applicationDidEnterBackground();
+            app->applicationWillEnterForeground();
+            break;
+        }
+        frames(1);
+    }
+
+    // Up on screen, or on its way: neither hidden nor hiding.
+    static bool shown(const cPicture* p) { return p->isVisible() && p->showState < 3; }
+
+    // The frame a switch shows, read from what its sprite draws.
+    static int shownFrame(const cPicture* p) { return int(p->sprite->textureRect().origin.x / p->Rect.size.width); }
+};
+
+const char* const kWays[] = {"the pause button", "Esc", "focus loss"};
+
+TEST_F(PauseMenu, TheSwordGiftCannotBePausedIntoADeadEnd) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(kWays[way]);
+        board()->setLevelStatus(bsGiveSword);
+        root()->showGiftMenu();
+        frames(30);
+        EXPECT_FALSE(shown(hud()->pauseButton)) << "no pause is offered while the dialog waits";
+        pauseBy(way);
+        EXPECT_EQ(status(), bsGiveSword);
+        tapOn(root()->giftMenu->equip);
+        EXPECT_EQ(status(), bsNextStage);
+        ASSERT_TRUE(framesUntil([&] { return status() == bsPlay; }, 60 * 5)) << "the next stage starts";
+        EXPECT_TRUE(shown(hud()->pauseButton));
+        tapOn(hud()->pauseButton);
+        EXPECT_EQ(status(), bsPause);
+        tapOn(hud()->continueButton);
+        EXPECT_EQ(status(), bsPlay);
+    }
+}
+
+// Paused in the middle of a clip or a stage change, the resume goes back to a status that runs on
+// by itself into play.
+TEST_F(PauseMenu, EveryClipAndStageChangeResumesIntoPlay) {
+    struct Case {
+        const char* what;
+        int status;
+    };
+    const Case cases[] = {
+        {"boss intro", bsBossIntro},        {"prize clip", bsPrize},
+        {"stage clear", bsStageClear},      {"next stage", bsNextStage},
+        {"extra sword clip", bsBonusSword}, {"extra life clip", bsBonusLife},
+    };
+    for (const Case& c : cases) {
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(std::string(c.what) + " by " + kWays[way]);
+            board()->setLevelStatus(c.status);
+            frames(2);
+            pauseBy(way);
+            ASSERT_EQ(status(), bsPause);
+            frames(60 * 3);
+            EXPECT_EQ(status(), bsPause) << "nothing moves on under the pause";
+            tapOn(hud()->continueButton);
+            EXPECT_TRUE(framesUntil([&] { return status() == bsPlay; }, 60 * 6));
+        }
+    }
+}
+
+TEST_F(PauseMenu, TheContinueOfferIsNotPausedAndItsAnswerStillWorks) {
+    board()->m_lives = 1;
+    board()->lostStage();
+    ASSERT_TRUE(framesUntil([&] { return status() == bsContinueOffer; }, 120));
+    for (int way = 0; way < 3; ++way) {
+        pauseBy(way);
+        EXPECT_EQ(status(), bsContinueOffer) << kWays[way];
+    }
+    frames(60);
+    tapOn(root()->continueMenu->nothanks);
+    EXPECT_TRUE(framesUntil([&] { return status() == bsAfterGameOver; }, 60 * 3));
+}
+
+TEST_F(PauseMenu, PauseHidesTheTapHintAndResumeBringsItBack) {
+    ASSERT_TRUE(hud()->tapToStart->isVisible());
+    tapOn(hud()->pauseButton);
+    EXPECT_FALSE(hud()->tapToStart->isVisible()) << "nothing of the HUD shows through the pause";
+    for (const cPicture* p :
+         {static_cast<cPicture*>(hud()->continueButton), static_cast<cPicture*>(hud()->pauseRestart),
+          static_cast<cPicture*>(hud()->pauseHome), hud()->pauseMusic, hud()->pauseSound})
+        EXPECT_TRUE(shown(p));
+    tapOn(hud()->continueButton);
+    EXPECT_TRUE(hud()->tapToStart->isVisible());
+    frames(30);
+    EXPECT_FALSE(shown(hud()->pauseHome));
+}
+
+TEST_F(PauseMenu, RestartStartsTheRunOverAndKeepsTheBestOfTheOldOne) {
+    board()->m_score = 4321;
+    board()->m_lives = 1;
+    tapOn(hud()->pauseButton);
+    tapOn(hud()->pauseRestart);
+    EXPECT_EQ(status(), bsPlay);
+    EXPECT_EQ(board()->m_stage, 0);
+    EXPECT_EQ(board()->m_score, 0);
+    EXPECT_EQ(board()->m_lives, 3);
+    EXPECT_EQ(root()->profile->bestScore, 4321);
+    frames(30);
+    EXPECT_FALSE(shown(hud()->continueButton));
+    tapOn(hud()->pauseButton);
+    EXPECT_EQ(status(), bsPause) << "the new run pauses as any other";
+}
+
+TEST_F(PauseMenu, HomeEndsTheRunAsALossAndGoesBackToTheTitle) {
+    board()->m_stage = 2;
+    board()->m_score = 777;
+    frames(1);
+    app->applicationBackPressed();
+    tapOn(hud()->pauseHome);
+    EXPECT_EQ(status(), bsMenuDemo);
+    EXPECT_EQ(root()->gameStatus, gsHome);
+    EXPECT_TRUE(root()->mainMenu->isVisible());
+    frames(60);
+    for (const cPicture* p : {static_cast<cPicture*>(hud()->pauseButton), static_cast<cPicture*>(hud()->continueButton),
+                              hud()->txtPause, hud()->score})
+        EXPECT_FALSE(shown(p));
+
+    stopGame();
+    startGame(true);
+    EXPECT_EQ(root()->profile->bestStage, 2);
+    EXPECT_EQ(root()->profile->bestScore, 777);
+}
+
+TEST_F(PauseMenu, TheSwitchesAreTheSettingsOnesAndAreSaved) {
+    tapOn(hud()->pauseButton);
+    frames(20);
+    EXPECT_EQ(shownFrame(hud()->pauseMusic), 1);
+    EXPECT_EQ(shownFrame(hud()->pauseSound), 1);
+    tapOn(hud()->pauseMusic);
+    tapOn(hud()->pauseSound);
+    EXPECT_FALSE(root()->profile->isMusicPlayEnable());
+    EXPECT_FALSE(root()->profile->isSoundPlayEnable());
+    EXPECT_EQ(shownFrame(hud()->pauseMusic), 0);
+    EXPECT_EQ(shownFrame(hud()->pauseSound), 0);
+    EXPECT_EQ(shownFrame(root()->settingMenu->music), 0);
+    EXPECT_EQ(status(), bsPause) << "a switch is not a resume";
+    tapOn(hud()->pauseSound);
+    EXPECT_TRUE(root()->profile->isSoundPlayEnable());
+
+    stopGame();
+    startGame(true);
+    EXPECT_FALSE(root()->profile->isMusicPlayEnable());
+    EXPECT_TRUE(root()->profile->isSoundPlayEnable());
+}
+
+}  // namespace
