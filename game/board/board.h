@@ -214,6 +214,8 @@ public:
     int m_gameType = 0;
     int m_lives = 3;
     int m_continues = 1;
+    // Seconds of play left after a continue in which an escape costs no life.
+    float m_graceTimer = 0;
     int m_stage = -1;
     int m_variant = 0;
     bool m_boss = false;

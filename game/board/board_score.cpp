@@ -167,8 +167,9 @@ void cBoard::lostStage() {
 }
 
 // An escape costs a life only in play. During a bonus clip it costs nothing, nor does a second
-// escape in the frame that lost the stage, but the enemy is still gone: it counts as disposed of,
-// or the stage could never be cleared (after a continue it would wait for that enemy for ever).
+// escape in the frame that lost the stage or one in a continue's grace, but the enemy is still
+// gone: it counts as disposed of, or the stage could never be cleared (after a continue it would
+// wait for that enemy for ever).
 void cBoard::MinusLife() {
     bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
     bool lost = m_status == bsLost;
@@ -178,6 +179,10 @@ void cBoard::MinusLife() {
     ++m_tally.escapes;
     if (h) h->updateLevelProgress(m_targetsLeft);
     if (bonus || lost) return;
+    if (m_graceTimer > 0) {
+        if (m_targetsLeft <= 0) chkWin();
+        return;
+    }
     if (h) h->minuslife();
     --m_lives;
     ++m_tally.livesLost;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// After a continue a ship may already be at the edge: the player gets this long to look first.
+constexpr float kContinueGrace = 2.0f;
+
 void show(cPicture* p) {
     if (p) p->showPicture();
 }
@@ -91,6 +94,7 @@ void enterContinueOffer(cBoard& b, int) {
 // or the continue would end again at the next miss.
 void enterContinue(cBoard& b, int) {
     ++b.m_lives;
+    b.m_graceTimer = kContinueGrace;
     if (b.m_swordSupply <= 0)
         if (sLevelVariant* v = b.currentVariant()) b.m_swordSupply = v->m_countTorpedo;
     if (cGameMenu* h = b.hud()) {
@@ -99,9 +103,6 @@ void enterContinue(cBoard& b, int) {
         h->updateSwCount(b.m_swordSupply);
     }
     b.m_status = bsPlay;
-    // The escape that cost the last life may have been the stage's last enemy: with nothing left
-    // to sail, the stage would never end. The continue clears it instead.
-    if (b.m_targetsLeft <= 0) b.chkWin();
 }
 
 void enterDeclineContinue(cBoard& b, int) {
@@ -137,7 +138,24 @@ void enterBonusLife(cBoard& b, int) { enterBonus(b, &cGameMenu::clipLife); }
 
 void workReset(cBoard& b, float) { b.setLevelStatus(bsMenuDemo); }
 
+// The grace runs in play only (not under a pause) and shows as blinking hearts. The escape that
+// cost the last life may have been the stage's last enemy: with nothing left to sail the stage
+// would never end, so the continue's first frame of play clears it, in front of the player.
+void runGrace(cBoard& b, float dt) {
+    if (b.m_graceTimer <= 0) return;
+    if (b.m_targetsLeft <= 0) {
+        b.m_graceTimer = 0;
+        if (cGameMenu* h = b.hud()) h->blinkLives(0);
+        b.chkWin();
+        return;
+    }
+    b.m_graceTimer = std::max(0.0f, b.m_graceTimer - dt);
+    if (cGameMenu* h = b.hud()) h->blinkLives(b.m_graceTimer);
+}
+
 void workPlay(cBoard& b, float dt) {
+    runGrace(b, dt);
+    if (b.m_status != bsPlay) return;
     float t = b.m_slowMotion ? dt * 0.7f : dt;
     b.stepPhysics(t);
     b.mathContactList();
@@ -350,7 +368,10 @@ void cBoard::NextLevel() {
     sLevelVariant* variant = currentVariant();
     m_swordsInFlight = 0;
     m_swordSupply = variant ? variant->m_countTorpedo : 0;
+    // A grace ends with its stage.
+    m_graceTimer = 0;
     if (cGameMenu* h = hud()) {
+        h->blinkLives(0);
         h->setTorpedos(m_flightLimit);
         h->showTorpedos();
         h->updateSwCount(m_swordSupply);
@@ -390,6 +411,7 @@ bool cBoard::StartGame() {
     m_score = 0;
     m_stage = -1;
     m_continues = 1;
+    m_graceTimer = 0;
     m_coins = boardProfile() ? boardProfile()->gold : 0;
     m_boss = m_giftPending = false;
     m_superActive = m_slowMotion = false;

@@ -145,6 +145,7 @@ bool cGameMenu::loadFromXML(const std::string& path) {
     txtPause = loadPicture(main, "TxtPause", menuLayer, kHidden);
     pauseButton = loadButton(main, "Pause", gameLayer);
     continueButton = loadButton(main, "Continue", menuLayer);
+    pausePanel = loadPicture(main, "PausePanel", menuLayer, kHidden);
     pauseRestart = loadButton(main, "PauseRestart", menuLayer);
     pauseHome = loadButton(main, "PauseHome", menuLayer);
     pauseMusic = loadPicture(main, "PauseMusic", menuLayer, kHidden);

@@ -73,6 +73,8 @@ public:
     void addlife();
     void addVideolife();
     void minuslife();
+    // The hearts blink while a continue's grace has that many seconds left; 0 shows them steadily.
+    void blinkLives(float graceLeft);
 
     void setPrize(int unused);
     void updateCoints(int n);
@@ -109,6 +111,7 @@ public:
     cButton* pauseButton = nullptr;
     cButton* continueButton = nullptr;
     // The rest of the pause menu; the two switches show frame 1 when on.
+    cPicture* pausePanel = nullptr;
     cButton* pauseRestart = nullptr;
     cButton* pauseHome = nullptr;
     cPicture* pauseMusic = nullptr;

@@ -1,5 +1,6 @@
 // The row of life icons along the top: hearts, and a life won from a video in front of them. Every
 // change slides the icons to their new slots, centred on x 360 (80 units apart).
+#include <cmath>
 #include <cstdlib>
 
 #include "game/board/board.h"
@@ -13,6 +14,7 @@ constexpr float kLifeY = 1125;
 constexpr float kVideoLifeY = 1150;
 constexpr int kLifeStep = 80;
 constexpr float kSlideTime = 1.0f;
+constexpr float kLifeBlinkPeriod = 0.3f;
 
 float slotX(int i, int n) { return float(400 - kLifeStep * n / 2 + kLifeStep * i); }
 
@@ -59,6 +61,12 @@ void cGameMenu::addVideolife() {
     lives.insert(lives.begin(), life);
     placeAt(life, eng::Vec2(entryX(int(lives.size())), kVideoLifeY));
     slideLives(kVideoLifeY);
+}
+
+void cGameMenu::blinkLives(float graceLeft) {
+    bool on = graceLeft <= 0 || std::fmod(graceLeft, kLifeBlinkPeriod) < kLifeBlinkPeriod / 2;
+    for (cPicture* icon : lives)
+        if (icon->sprite) icon->sprite->setVisible(on);
 }
 
 void cGameMenu::minuslife() {

@@ -179,7 +179,7 @@ void cGameMenu::updatePauseSwitches() {
 }
 
 std::vector<cPicture*> cGameMenu::pausePictures() const {
-    return {continueButton, txtPause, pauseRestart, pauseHome, pauseMusic, pauseSound};
+    return {pausePanel, continueButton, txtPause, pauseRestart, pauseHome, pauseMusic, pauseSound};
 }
 
 void cGameMenu::pauseMainMenu(bool) {}

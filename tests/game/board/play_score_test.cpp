@@ -198,6 +198,7 @@ TEST_F(PlayTest, LostRunOffersOneContinueThenRestart) {
     board()->setLevelStatus(bsContinue);
     EXPECT_EQ(board()->getLevelStatus(), bsPlay);
     EXPECT_EQ(board()->m_lives, 1);
+    board()->m_graceTimer = 0;  // the continue's grace is its own test
     board()->MinusLife();
     EXPECT_EQ(board()->getLevelStatus(), bsLost);
     ASSERT_TRUE(waitStatus(bsGameOver, 90));
