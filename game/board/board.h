@@ -136,6 +136,10 @@ public:
 
     // --- Throwing and contacts (board_throw.cpp) ---
     void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    // A throw is possible now: supply left and room in the flight limit.
+    bool canThrow() const;
+    void refuseTap(cPicture* reason);
+    void drawWaitingSword();
     void create_and_fire_knife(eng::Vec2 point);
     void addNewSworld();
     void ClearNewSworld();

@@ -156,6 +156,7 @@ void runGrace(cBoard& b, float dt) {
 void workPlay(cBoard& b, float dt) {
     runGrace(b, dt);
     if (b.m_status != bsPlay) return;
+    b.drawWaitingSword();
     float t = b.m_slowMotion ? dt * 0.7f : dt;
     b.stepPhysics(t);
     b.mathContactList();

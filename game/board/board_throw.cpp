@@ -22,6 +22,10 @@ constexpr float kStripHeight = 100;
 constexpr float kFieldWidth = 750;
 constexpr int kThrowSound = 4;
 constexpr int kHitSound = 0;
+constexpr const char* kNotReadySound = "notready";
+constexpr uint8_t kNotReadyOpacity = 90;
+const eng::Color3B kReadyTint{255, 255, 255};
+const eng::Color3B kNotReadyTint{120, 124, 150};
 
 // A HUD picture on screen whose drawing, children included, covers the point.
 bool covers(const cPicture* picture, eng::Vec2 p) {
@@ -68,18 +72,51 @@ void cBoard::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*
     cGameMenu* h = hud();
     if (h && covers(h->pauseButton, p)) return;
     if (h && covers(h->superweapon, p)) {
-        if (m_superCharge >= m_superCost) updatesuperweapon(1, 0, true);
+        if (m_superCharge >= m_superCost)
+            updatesuperweapon(1, 0, true);
+        else
+            refuseTap(h->superweapon);
         return;
     }
     if (h && covers(h->superweaponSlow, p)) {
-        if (m_slowCharge >= m_slowCost) updatesuperweapon(0, 0, true);
+        if (m_slowCharge >= m_slowCost)
+            updatesuperweapon(0, 0, true);
+        else
+            refuseTap(h->superweaponSlow);
         return;
     }
     if (m_totalTime < m_lastThrowTime + kThrowInterval) return;
     m_lastThrowTime = m_totalTime;
     if (inStrip(p, 0) || inStrip(p, float(visibleHeight()) - kStripHeight)) return;
     if (h) h->hideTapToStart();
+    if (!canThrow()) {
+        refuseTap(h ? h->swordCount : nullptr);
+        return;
+    }
     create_and_fire_knife(p);
+}
+
+bool cBoard::canThrow() const { return m_swordSupply > 0 && m_swordsInFlight < m_flightLimit; }
+
+// A tap the board cannot act on is still answered: a dull knock, and what says why shakes.
+void cBoard::refuseTap(cPicture* reason) {
+    for (size_t i = 0; i < m_sounds.size(); ++i)
+        if (m_sounds[i].m_name == kNotReadySound) {
+            playSound(int(i));
+            break;
+        }
+    if (cGameMenu* h = hud()) h->nudge(reason);
+}
+
+// The next sword waits in sight at the bottom: bright while a tap would throw it, dim and grey
+// while none can fly (one is in flight, or the supply is spent).
+void cBoard::drawWaitingSword() {
+    cPicture* p = m_waitingSword ? m_waitingSword->m_picture : nullptr;
+    if (!p || !p->sprite) return;
+    if (p->showState == 4) m_waitingSword->showPicture();
+    bool ready = canThrow();
+    p->sprite->setOpacity(ready ? 255 : kNotReadyOpacity);
+    p->sprite->setColor(ready ? kReadyTint : kNotReadyTint);
 }
 
 void cBoard::create_and_fire_knife(eng::Vec2 point) {

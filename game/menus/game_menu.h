@@ -16,6 +16,12 @@ class cPicture;
 class cProgressBar;
 class cXmlNode;
 
+// A picture shaking after a refused tap, with the seconds it has left.
+struct sNudge {
+    cPicture* picture = nullptr;
+    float left = 0;
+};
+
 struct sAnimateBust {
     std::string Name;
     cTimeLine timeline;
@@ -90,6 +96,8 @@ public:
     // The swords left in the stage's supply, as a number beside the icons.
     void updateSwCount(int supply);
     void updateTorpedoPricel(float unused);
+    // A short sideways shake of that picture: the tap on it, or for it, could not be done.
+    void nudge(cPicture* p);
 
     void update(float dt) override;
 
@@ -153,6 +161,7 @@ public:
     cPicture* coinsText = nullptr;
     cPicture* diamondsText = nullptr;
 
+    std::vector<sNudge> nudges;
     std::vector<sAnimateBust> animations;
     int animateStatus = 0;
     float animateTime = 0;
@@ -168,6 +177,7 @@ private:
     // list's length, at that height.
     void slideLives(float y);
     void showPowers(bool on);
+    void stepNudges(float dt);
     std::vector<cPicture*> pausePictures() const;
     void showCounters(bool on);
     void showCoins();

@@ -157,6 +157,7 @@ void cGameMenu::update(float dt) {
     eng::Layer::update(dt);
     if (!isVisible()) return;
     animateTime += dt;
+    stepNudges(dt);
     // The HUD's sea stays up behind the main menu; a tally counts only where it can be seen.
     auto seen = [](cPicture* tally) { return !tally || tally->isVisible(); };
     if (seen(coinsText) && stepTally(pendingCoins, shownCoins, coinTimer, dt)) showCoins();

@@ -2,7 +2,10 @@
 // pause, and the fixed physics step under any frame rate and slow motion.
 #include "play_fixture.h"
 
+#include <cmath>
+
 #include "engine/device.h"
+#include "game/entities/en_knife.h"
 
 TEST_F(PlayTest, SwordStrikesShipOnItsLineAndScores) {
     startRun(0, 3);
@@ -223,6 +226,54 @@ TEST_F(PlayTest, RunningOutOfSwordsLosesOnlyInPlay) {
         board()->m_status = c.status;
         board()->chkGameOver();
         EXPECT_EQ(board()->getLevelStatus(), c.after) << "in status " << c.status;
+        stopGame();
+        startGame();
+    }
+}
+
+// Every tap gets an answer: one that cannot throw, or an uncharged power, knocks and shakes what
+// says why; the waiting sword is drawn dim exactly while no throw is possible.
+TEST_F(PlayTest, ATapThatCannotThrowIsAnswered) {
+    struct Case {
+        const char* what;
+        void (*prepare)(cBoard&);
+        bool swordDim;  // the waiting sword shows that no throw is possible
+        cPicture* cGameMenu::*reason;
+        bool onPower;
+    };
+    const Case cases[] = {
+        {"a sword in flight", [](cBoard& b) { b.m_swordsInFlight = b.m_flightLimit; }, true, &cGameMenu::swordCount,
+         false},
+        {"the supply spent", [](cBoard& b) { b.m_swordSupply = 0; }, true, &cGameMenu::swordCount, false},
+        {"the power uncharged", [](cBoard&) {}, false, &cGameMenu::superweapon, true},
+        {"the slow power uncharged", [](cBoard&) {}, false, &cGameMenu::superweaponSlow, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startRun(0, 3);
+        frames(30);
+        cPicture* sword = board()->m_waitingSword->m_picture;
+        EXPECT_TRUE(sword->isVisible() && sword->showState < 3) << "the next sword waits in sight";
+        EXPECT_EQ(sword->sprite->opacity(), 255);
+        c.prepare(*board());
+        frames(1);
+        EXPECT_EQ(sword->sprite->opacity() < 255, c.swordDim);
+
+        cMusic& knock = board()->m_sounds[size_t(board()->findSoundIndex("notready"))].m_sound;
+        ASSERT_FALSE(knock.isPlaying());
+        int supply = board()->m_swordSupply;
+        cPicture* reason = hud()->*c.reason;
+        ASSERT_NE(reason, nullptr);
+        if (c.onPower)
+            tapOn(reason);
+        else
+            tap(375, 600);
+        EXPECT_TRUE(knock.isPlaying()) << "the not-ready knock";
+        EXPECT_EQ(board()->m_swordSupply, supply) << "nothing thrown";
+        float away = std::abs(reason->sprite->position().x - reason->Pos.x);
+        EXPECT_GT(away, 1) << "what says why shakes";
+        frames(30);
+        EXPECT_FLOAT_EQ(reason->sprite->position().x, reason->Pos.x) << "and settles where it was";
         stopGame();
         startGame();
     }
