@@ -2,10 +2,12 @@
 #include "game/menus/setting_menu.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/audio/music_control.h"
 #include "game/board/board.h"
 #include "game/menus/menu_widgets.h"
+#include "game/net/qel_convert.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -35,6 +37,22 @@ cPicture* loadSwitch(const cMenuFile& file, const char* name, eng::Node* menu, P
 bool isUnlocked(const cProfile& profile, const std::string& name) {
     return name == profile.selectSword ||
            std::find(profile.swords.begin(), profile.swords.end(), name) != profile.swords.end();
+}
+
+// A boss's first defeat gives the first locked sword of the library, so the k-th locked sword
+// comes with the k-th boss not beaten yet (boss records name their stage from 0: "boss_4").
+std::string howToWin(const cProfile& profile, const std::vector<sSwordsPicLib>& looks, size_t index) {
+    size_t lockedBefore = 0;
+    for (size_t i = 0; i < index; ++i)
+        if (!isUnlocked(profile, looks[i].m_name)) ++lockedBefore;
+    for (const sBossRecord& boss : profile.bosses) {
+        if (boss.Open || lockedBefore-- > 0) continue;
+        const std::string prefix = "boss_";
+        if (boss.Name.compare(0, prefix.size(), prefix) != 0) return "Beat a new boss";
+        int stage = std::atoi(boss.Name.c_str() + prefix.size()) + 1;
+        return "Beat the boss of stage " + cQelConvert::convert_int_to_txt_string(stage);
+    }
+    return "Not to be won yet";
 }
 
 // A picture of that template, placed at pos in its parent's space and drawn above `z`.
@@ -88,6 +106,8 @@ bool cSettingMenu::loadFromXML(const std::string& path) {
     home->hideNowPicture();
     caption = menuText(file, "Caption", this);
     caption->setVisible(false);
+    swordHint = menuText(file, "SwordHint", this);
+    swordHint->setVisible(false);
 
     std::unique_ptr<cXmlNode> row = file.element("Swords");
     slotTemplate = cPicture::create();
@@ -123,6 +143,7 @@ void cSettingMenu::ShowMenu() {
 void cSettingMenu::HideMenu() {
     setVisible(false);
     caption->setVisible(false);
+    swordHint->setVisible(false);
     home->setVisible(false);
     panel->hidePicture();
     sound->hidePicture();
@@ -182,7 +203,11 @@ void cSettingMenu::ClickSword(int status, void* picture, eng::Touch* touch, eng:
     size_t index = size_t(slot - menu->swordSlots.begin());
     if (index >= board->m_swordPics.size()) return;
     const std::string name = board->m_swordPics[index].m_name;
-    if (!isUnlocked(*profile, name)) return;
+    menu->swordHint->setVisible(!isUnlocked(*profile, name));
+    if (!isUnlocked(*profile, name)) {
+        menu->swordHint->setText(howToWin(*profile, board->m_swordPics, index));
+        return;
+    }
     profile->selectSword = name;
     profile->saveProgress();
     board->SetSword(name);

@@ -29,6 +29,8 @@ public:
     static void ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event);
 
     cText* caption = nullptr;
+    // Under the sword row: how the locked sword last tapped is won.
+    cText* swordHint = nullptr;
     cPicture* music = nullptr;
     cPicture* sound = nullptr;
     cPicture* vibration = nullptr;

@@ -5,6 +5,7 @@
 #include "game/menus/menu_widgets.h"
 #include "game/menus/setting_menu.h"
 #include "game/widgets/button.h"
+#include "game/widgets/text.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace {
@@ -107,6 +108,39 @@ TEST_F(SettingMenu, OnlyOwnedSwordsCanBeEquipped) {
     EXPECT_EQ(saved("PlayerBonus", "SelectSword"), "gold");
     EXPECT_EQ(shownFrame(slotOf("gold")), 2);
     EXPECT_EQ(shownFrame(slotOf("iron")), 1);
+}
+
+// A locked sword says how it is won: each boss's first defeat gives the first locked sword, so
+// the locked ones go to the bosses not beaten yet, in order.
+TEST_F(SettingMenu, ALockedSwordSaysWhichBossWinsIt) {
+    struct Case {
+        const char* what;
+        bool firstBossBeaten;
+        bool goldOwned;
+        const char* gold;
+        const char* cutlass;
+    };
+    const Case cases[] = {
+        {"a new player", false, false, "Beat the boss of stage 5", "Beat the boss of stage 10"},
+        {"the first boss beaten", true, true, "", "Beat the boss of stage 10"},
+        {"a boss beaten but gold never given", true, false, "Beat the boss of stage 10", "Not to be won yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GE(profile()->bosses.size(), 2u);
+        profile()->bosses[0].Open = c.firstBossBeaten;
+        profile()->swords = {"iron"};
+        profile()->selectSword = "iron";
+        if (c.goldOwned) profile()->swords.push_back("gold");
+        menu()->updateSwords();
+        for (auto [sword, hint] : {std::pair<const char*, std::string>{"gold", c.gold}, {"cutlass", c.cutlass}}) {
+            tapOn(slotOf(sword));
+            EXPECT_EQ(menu()->swordHint->isVisible(), !hint.empty()) << sword;
+            if (!hint.empty()) EXPECT_EQ(menu()->swordHint->getText(), hint) << sword;
+        }
+    }
+    tapOn(slotOf("iron"));
+    EXPECT_FALSE(menu()->swordHint->isVisible()) << "an owned sword needs no hint";
 }
 
 }  // namespace
