@@ -141,11 +141,15 @@ void workReset(cBoard& b, float) { b.setLevelStatus(bsMenuDemo); }
 // The grace runs in play only (not under a pause) and shows as blinking hearts. The escape that
 // cost the last life may have been the stage's last enemy: with nothing left to sail the stage
 // would never end, so the continue's first frame of play clears it, in front of the player.
+void endGrace(cBoard& b) {
+    b.m_graceTimer = 0;
+    if (cGameMenu* h = b.hud()) h->blinkLives(0);
+}
+
 void runGrace(cBoard& b, float dt) {
     if (b.m_graceTimer <= 0) return;
     if (b.m_targetsLeft <= 0) {
-        b.m_graceTimer = 0;
-        if (cGameMenu* h = b.hud()) h->blinkLives(0);
+        endGrace(b);
         b.chkWin();
         return;
     }
@@ -330,6 +334,8 @@ void cBoard::update(float dt) {
     eng::Layer::update(dt);
     m_statusTimer += dt;
     m_totalTime += dt;
+    // Whatever ends play (a clear, a loss, a bonus clip) ends a continue's grace with it.
+    if (m_graceTimer > 0 && m_status != bsPlay && m_status != bsPause) endGrace(*this);
     if (m_playLayer) m_playLayer->setPosition(0, 0);
     const sStatusRow* row = rowOf(m_status);
     if (row && row->work) row->work(*this, dt);
@@ -369,10 +375,7 @@ void cBoard::NextLevel() {
     sLevelVariant* variant = currentVariant();
     m_swordsInFlight = 0;
     m_swordSupply = variant ? variant->m_countTorpedo : 0;
-    // A grace ends with its stage.
-    m_graceTimer = 0;
     if (cGameMenu* h = hud()) {
-        h->blinkLives(0);
         h->setTorpedos(m_flightLimit);
         h->showTorpedos();
         h->updateSwCount(m_swordSupply);

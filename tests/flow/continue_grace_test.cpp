@@ -82,6 +82,7 @@ TEST_F(ContinueGrace, AStageWhoseShipsAllWentIsClearedThere) {
     EXPECT_EQ(board()->m_stage, stage);
     ASSERT_TRUE(framesUntil([&] { return status() == bsPlay; }, 60 * 4));
     EXPECT_EQ(board()->m_stage, stage + 1) << "the next stage, not the one after";
+    EXPECT_TRUE(heartsShown()) << "the grace ended with its stage";
 }
 
 }  // namespace
