@@ -157,6 +157,8 @@ void endPausedRun() {
     r.profile->saveProgress();
     r.gameMenu->HidePause();
     r.gameMenu->tapHintPaused = false;
+    // A bonus clip's mark goes with the run it was won in.
+    r.gameMenu->slow->hideNowPicture();
     b->setLevelStatus(bsReset);
     b->destroyAllLive();
     b->ClearNewSworld();
