@@ -19,7 +19,7 @@
 #include "host/record.h"
 #include "host/replay.h"
 #include "host/report_session.h"
-#include "host/required_content.h"
+#include "game/app/required_content.h"
 #include "host/run.h"
 #include "host/setup.h"
 #include "host/taps.h"

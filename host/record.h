@@ -7,7 +7,7 @@
 // The file is text, one item a line, after the first line "bladetide-record 1":
 //   seed N | clock SECONDS | consent yes|no | ads ready|never | lang CODE|- | stage N
 //   autoplay yes|no         whether the built-in player played (it plays the same again)
-//   save BASE64|-           the save file the run started from (- for none)
+//   save [BASE64]|-         the save file the run started from (nothing for an empty one, - for none)
 //   window W H              the frame in pixels; before the first frame
 //   f DT                    a frame of DT seconds
 //   t down|move|up|cancel ID X Y [ID X Y]...   touches in design units

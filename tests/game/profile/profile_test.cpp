@@ -270,6 +270,22 @@ TEST_F(ProfileTest, AnotherVersionIsKeptAsideAndReplacedByThePackagedDefaults) {
     EXPECT_EQ(p->gold, 999);
 }
 
+TEST_F(ProfileTest, MissingOrBrokenDefaultsNeverSetTheSaveAside) {
+    const char* packagedCases[] = {nullptr, "", "<main", "<Board/>"};  // nullptr: no packaged file
+    for (const char* packagedText : packagedCases) {
+        SCOPED_TRACE(packagedText ? packagedText : "(none)");
+        fs::remove_all(dir / "content");
+        if (packagedText) package(packagedText);
+        std::string save = saveWith(3, 5555);
+        spit(live(), save);
+        auto p = std::make_unique<cProfile>();
+        p->ChkVersion("xml/datag.xml");
+        EXPECT_EQ(p->gold, 5555);
+        EXPECT_EQ(slurp(live()), save);
+        EXPECT_TRUE(keptAside("datag.xml.").empty());
+    }
+}
+
 TEST_F(ProfileTest, UnreadableSaveIsKeptAsideBeforeTheDefaultsReplaceIt) {
     package(kPackaged);
     const std::string cases[] = {
@@ -376,6 +392,29 @@ TEST_F(ProfileTest, CountersStayInRangeWhateverTheSaveOrThePickups) {
     p->plusGold(5);
     p->saveProgress();
     EXPECT_EQ(launch()->gold, big) << "never saved negative";
+}
+
+TEST_F(ProfileTest, DailyBonusStampAndDayCountAreBroughtIntoRange) {
+    package(kPackaged);
+    struct Case {
+        const char* stamp;
+        const char* days;
+        int loadedStamp, loadedDays;
+    } cases[] = {
+        {"-2147483648", "2147483647", 0, cProfile::kMaxCounter},
+        {"-1", "-7", 0, 0},
+        {"2147483647", "3", INT_MAX, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stamp) + " " + c.days);
+        std::string save = saveWith(3, 5);
+        save.replace(save.find("TimeWaitDayBonus='0'"), 20, std::string("TimeWaitDayBonus='") + c.stamp + "'");
+        save.replace(save.find("RewardsDay='0'"), 14, std::string("RewardsDay='") + c.days + "'");
+        spit(live(), save);
+        auto p = launch();
+        EXPECT_EQ(p->dailyBonusTime, c.loadedStamp);
+        EXPECT_EQ(p->rewardsDay, c.loadedDays);
+    }
 }
 
 TEST_F(ProfileTest, SaveInUtf16IsReadAndRewrittenAsUtf8) {
