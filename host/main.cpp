@@ -18,6 +18,7 @@
 #include "host/options.h"
 #include "host/record.h"
 #include "host/replay.h"
+#include "host/report.h"
 #include "host/report_session.h"
 #include "game/app/required_content.h"
 #include "host/run.h"
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
     // Settled here, so the report can say which seed the run had.
     if (!o.seedGiven) o.seed = o.headless ? 1 : long(std::time(nullptr));
     o.seedGiven = true;
+    // A report that cannot be written is a bad argument, told before anything runs.
+    if (!o.reportFile.empty()) {
+        ReportFile probe;
+        if (!probe.open(o.reportFile, o.seed, message)) {
+            reportError(message);
+            return 2;
+        }
+    }
     setUpFilesAndRandomness(o, root, o.dataDir);
     for (const std::string& copy : replacedContent()) reportError("using " + copy);
     if (o.checkContent) return checkContent(std::cout);

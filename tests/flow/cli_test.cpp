@@ -37,6 +37,8 @@ TEST(CommandLine, BadArgumentsExitTwoWithOneLine) {
         {{"--headless", "--taps", "/nonexistent/t.taps"}, "/nonexistent/t.taps"},
         {{"--headless", "--frames", "10", "--screenshot", "11:x.png"}, "--screenshot frame 11"},
         {{"--headless", "--screenshot", "601:x.png"}, "601"},
+        {{"--headless", "--report", scratch().string()}, "cannot write report " + scratch().string()},
+        {{"--headless", "--report", "/nonexistent/r.json"}, "cannot write report /nonexistent/r.json"},
     };
     for (const Case& c : cases) {
         Outcome o = run(c.args);
