@@ -1,5 +1,6 @@
 // The desktop program: reads the command line, finds the content and the data directory, sets up
 // the engine and runs the game in a window or headless.
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -43,6 +44,9 @@ bool screenshotsReachable(const HostOptions& o, std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write must fail, not kill the game: a failed save is told once and
+    // the last good save stays.
+    std::signal(SIGXFSZ, SIG_IGN);
     HostOptions o;
     std::string message;
     switch (parseOptions(std::vector<std::string>(argv + 1, argv + argc), o, message)) {

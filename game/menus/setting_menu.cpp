@@ -33,8 +33,7 @@ cPicture* loadSwitch(const cMenuFile& file, const char* name, eng::Node* menu, P
 }
 
 bool isUnlocked(const cProfile& profile, const std::string& name) {
-    return name == profile.selectSword ||
-           std::find(profile.swords.begin(), profile.swords.end(), name) != profile.swords.end();
+    return std::find(profile.swords.begin(), profile.swords.end(), name) != profile.swords.end();
 }
 
 // A picture of that template, placed at pos in its parent's space and drawn above `z`.

@@ -1,6 +1,7 @@
 // The save file: the version check at start, reading every field, writing them back.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -180,6 +181,10 @@ void cProfile::loadProgress() {
     dailyBonusTime = clampStamp(dailyBonusTime);
 
     readList(main, "Swords", swords, [](cXmlNode& n, std::string& sword) { n.getAtribute(sword, "Name"); });
+    // Only an owned sword can be the chosen one: another falls back to the first owned (none
+    // owned: the board's own look).
+    if (std::find(swords.begin(), swords.end(), selectSword) == swords.end())
+        selectSword = swords.empty() ? std::string() : swords.front();
     readList(main, "CountVideoItems", videoItems, [](cXmlNode& n, sVideoItem& item) {
         n.getAtribute(item.Name, "Name");
         n.getAtribute(item.Count, "Count");
