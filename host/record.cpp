@@ -59,6 +59,11 @@ long sRunRecord::frames() const {
     return n;
 }
 
+std::vector<std::pair<int, eng::Vec2>> sRunRecord::touchesOf(const sRecordItem& item) const {
+    auto first = touches.begin() + item.firstTouch;
+    return {first, first + item.touchCount};
+}
+
 std::string saveFilePath() { return eng::FileUtils::instance().writablePath() + "datag.xml"; }
 
 RunRecorder::~RunRecorder() {

@@ -139,12 +139,14 @@ private:
             if (w[1] == p.name) phase = &p;
         if (!phase) return "unknown touch phase " + quoted(w[1]);
         item.phase = phase->phase;
+        item.firstTouch = uint32_t(r_.touches.size());
         for (size_t i = 2; i < w.size(); i += 3) {
             long id = 0;
             eng::Vec2 at;
             if (!whole(w[i], 0, 63, id) || !real(w[i + 1], -1e5, 1e5, at.x) || !real(w[i + 2], -1e5, 1e5, at.y))
                 return "a touch needs an id from 0 to 63 and a position in design units";
-            item.touches.push_back({int(id), at});
+            r_.touches.push_back({int(id), at});
+            ++item.touchCount;
         }
         r_.items.push_back(item);
         return "";
@@ -179,8 +181,8 @@ private:
         }
         sRecordItem item;
         item.kind = sRecordItem::FrameSize;
-        item.width = int(width);
-        item.height = int(height);
+        item.width = int16_t(width);
+        item.height = int16_t(height);
         r_.items.push_back(item);
         return "";
     }
@@ -189,11 +191,13 @@ private:
     std::string seen_;
 };
 
-void playItem(const sRecordItem& item, eng::Application* app) {
+void playItem(const sRunRecord& record, const sRecordItem& item, eng::Application* app) {
     eng::Director& director = eng::Director::instance();
     switch (item.kind) {
     case sRecordItem::Frame: director.drawFrame(item.dt); break;
-    case sRecordItem::Touch: eng::EventDispatcher::instance().dispatchTouches(item.phase, item.touches); break;
+    case sRecordItem::Touch:
+        eng::EventDispatcher::instance().dispatchTouches(item.phase, record.touchesOf(item));
+        break;
     case sRecordItem::Back:
         if (app) app->applicationBackPressed();
         break;
@@ -217,17 +221,12 @@ constexpr size_t kMaxLineBytes = (cProfile::kMaxSaveBytes + 2) / 3 * 4 + 16;
 
 // One line without its end, LF or CRLF; false at the end of the text or past kMaxLineBytes.
 bool nextLine(std::istream& in, std::string& line, bool& tooLong) {
-    line.clear();
     tooLong = false;
-    for (int c; (c = in.get()) != EOF;) {
-        if (c == '\n') break;
-        if (line.size() >= kMaxLineBytes) {
-            tooLong = true;
-            return false;
-        }
-        line += char(c);
+    if (!std::getline(in, line)) return false;
+    if (line.size() > kMaxLineBytes) {
+        tooLong = true;
+        return false;
     }
-    if (line.empty() && in.eof()) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
@@ -339,7 +338,7 @@ int runReplay(const HostOptions& o, eng::Application* app, FrameScript& script, 
     long frame = 0;
     for (const sRecordItem& item : record.items) {
         if (status != 0 || frame >= o.frames) break;
-        playItem(item, app);
+        playItem(record, item, app);
         if (item.kind != sRecordItem::Frame) continue;
         ++frame;
         if (!script.takeScreenshots(unsigned(frame), message)) {

@@ -40,7 +40,7 @@ TEST(RecordFile, ReadsWhatTheRecorderWrites) {
     ASSERT_EQ(r.items.size(), 9u);
     EXPECT_FLOAT_EQ(r.items[0].dt, 1.0f / 60);
     EXPECT_EQ(r.items[1].phase, eng::TouchPhase::Began);
-    EXPECT_FLOAT_EQ(r.items[1].touches[0].second.x, 375);
+    EXPECT_FLOAT_EQ(r.touchesOf(r.items[1]).at(0).second.x, 375);
     EXPECT_EQ(r.items[4].kind, sRecordItem::Back);
     EXPECT_TRUE(r.items[5].on);
     EXPECT_EQ(r.items[7].width, 400);
