@@ -319,7 +319,9 @@ bool placeRecordedSave(const sRunRecord& record, std::string& message) {
     }
     if (!record.hasSave) return true;
     FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(record.save.data(), 1, record.save.size(), f) == record.save.size();
+    // An empty save is an empty file: nothing to write, and no buffer to write it from.
+    bool ok = f &&
+              (record.save.empty() || std::fwrite(record.save.data(), 1, record.save.size(), f) == record.save.size());
     if (f && std::fclose(f) != 0) ok = false;
     if (!ok) message = "cannot write the recorded save to " + path;
     return ok;
