@@ -103,4 +103,10 @@ inline int addSaturated(int a, int b) {
     return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
 }
 
+// a * b, stopping at the ends of the int range instead of overflowing (rewards from content).
+inline int mulSaturated(int a, int b) {
+    long long product = static_cast<long long>(a) * b;
+    return product > INT_MAX ? INT_MAX : product < INT_MIN ? INT_MIN : static_cast<int>(product);
+}
+
 }  // namespace eng

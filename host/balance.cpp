@@ -65,7 +65,7 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
         auto app = std::make_unique<AppDelegate>();
         cBot* bot = cBot::create();
         bot->retain();
-        RunWatch* watch = RunWatch::create("", seed, 0);
+        RunWatch* watch = RunWatch::create("", seed, 0, true);
         watch->retain();
         watch->stopAfterRuns(1);
         if (launchGame(app.get(), false, 750, 1334)) {

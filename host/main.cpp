@@ -1,5 +1,6 @@
 // The desktop program: reads the command line, finds the content and the data directory, sets up
 // the engine and runs the game in a window or headless.
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -18,8 +19,9 @@
 #include "host/options.h"
 #include "host/record.h"
 #include "host/replay.h"
+#include "host/report.h"
 #include "host/report_session.h"
-#include "host/required_content.h"
+#include "game/app/required_content.h"
 #include "host/run.h"
 #include "host/setup.h"
 #include "host/taps.h"
@@ -42,6 +44,9 @@ bool screenshotsReachable(const HostOptions& o, std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write must fail, not kill the game: a failed save is told once and
+    // the last good save stays.
+    std::signal(SIGXFSZ, SIG_IGN);
     HostOptions o;
     std::string message;
     switch (parseOptions(std::vector<std::string>(argv + 1, argv + argc), o, message)) {
@@ -70,6 +75,14 @@ int main(int argc, char** argv) {
     // Settled here, so the report can say which seed the run had.
     if (!o.seedGiven) o.seed = o.headless ? 1 : long(std::time(nullptr));
     o.seedGiven = true;
+    // A report that cannot be written is a bad argument, told before anything runs.
+    if (!o.reportFile.empty()) {
+        ReportFile probe;
+        if (!probe.open(o.reportFile, o.seed, message)) {
+            reportError(message);
+            return 2;
+        }
+    }
     setUpFilesAndRandomness(o, root, o.dataDir);
     for (const std::string& copy : replacedContent()) reportError("using " + copy);
     if (o.checkContent) return checkContent(std::cout);

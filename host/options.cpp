@@ -28,13 +28,16 @@ bool decimalNumber(const std::string& text, double& out) {
     return true;
 }
 
-// An argument as shown in a message: quoted, on one line, not too long.
+}  // namespace
+
 std::string quoted(const std::string& v) {
     std::string shown = v.size() > 80 ? v.substr(0, 77) + "..." : v;
     for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32) c = '?';
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
     return "'" + shown + "'";
 }
+
+namespace {
 
 bool endsWithPng(const std::string& file) {
     if (file.size() < 5) return false;
@@ -87,8 +90,8 @@ const OptionRow kOptions[] = {
      }},
     {"--dt", "SECONDS", "fixed frame time (headless default 1/60)",
      [](HostOptions& o, const std::string& v, std::string& m) {
-         if (decimalNumber(v, o.dt) && o.dt > 0 && o.dt <= 1) return true;
-         m = "--dt needs a frame time above 0 and at most 1 second, got " + quoted(v);
+         if (decimalNumber(v, o.dt) && o.dt >= kMinFrameTime && o.dt <= kMaxFixedFrameTime) return true;
+         m = std::string("--dt needs a frame time ") + kFrameTimeRange + ", got " + quoted(v);
          return false;
      }},
     {"--seed", "N", "seed of the game's randomness, for repeatable runs",

@@ -37,6 +37,15 @@ struct HostOptions {
 
 constexpr long kHeadlessFrames = 600;
 
+// The frame times a run may step by, from --dt, the window's clock and a record alike, so that
+// whatever is recorded replays. A shorter frame would make the run's clock stand still.
+constexpr double kMinFrameTime = 1e-6;
+constexpr double kMaxFixedFrameTime = 1;
+constexpr const char* kFrameTimeRange = "from 0.000001 to 1 second";
+
+// A value as shown in a message: quoted, control bytes as '?', on one line, not too long.
+std::string quoted(const std::string& v);
+
 enum class ParseResult { Run, Help, Error };
 
 // On Error, message is one line without the program name.

@@ -3,10 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "game/profile/profile.h"
 
 namespace {
 
@@ -55,6 +59,11 @@ long sRunRecord::frames() const {
     return n;
 }
 
+std::vector<std::pair<int, eng::Vec2>> sRunRecord::touchesOf(const sRecordItem& item) const {
+    auto first = touches.begin() + item.firstTouch;
+    return {first, first + item.touchCount};
+}
+
 std::string saveFilePath() { return eng::FileUtils::instance().writablePath() + "datag.xml"; }
 
 RunRecorder::~RunRecorder() {
@@ -62,19 +71,49 @@ RunRecorder::~RunRecorder() {
     if (file_) std::fclose(file_);
 }
 
+namespace {
+
+// The record file and the save are one file (the same path, a link, or where the save will be):
+// opening the record would cut the save short before the game reads it.
+bool isTheSave(const std::string& recordPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path save = saveFilePath();
+    if (fs::equivalent(recordPath, save, ec)) return true;
+    fs::path a = fs::weakly_canonical(fs::absolute(recordPath, ec), ec);
+    fs::path b = fs::weakly_canonical(fs::absolute(save, ec), ec);
+    return !a.empty() && a == b;
+}
+
+}  // namespace
+
 bool RunRecorder::open(const HostOptions& o, std::string& message) {
+    if (isTheSave(o.recordFile)) {
+        message = "--record " + o.recordFile + " is the save file; record to another file";
+        return false;
+    }
+    std::vector<uint8_t> save;
+    struct stat st;
+    bool hasSave = stat(saveFilePath().c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (hasSave && st.st_size > cProfile::kMaxSaveBytes) {
+        message = "cannot record: the save " + saveFilePath() + " is larger than a save can be (1 MB)";
+        return false;
+    }
+    if (hasSave && !eng::FileUtils::instance().readFile(saveFilePath(), save)) {
+        message = "cannot record: the save " + saveFilePath() + " cannot be read";
+        return false;
+    }
     file_ = std::fopen(o.recordFile.c_str(), "w");
     if (!file_) {
         message = "cannot write record " + o.recordFile + ": " + std::strerror(errno);
         return false;
     }
-    std::vector<uint8_t> save;
-    bool hasSave = eng::FileUtils::instance().readFile(saveFilePath(), save);
     long clock = long(eng::wallClock());
-    std::fprintf(file_, "%s\nseed %ld\nclock %ld\nconsent %s\nads %s\nlang %s\nstage %ld\nautoplay %s\nsave %s\n",
+    // An empty save is "save" alone: its base64 is nothing.
+    std::string saveText = !hasSave ? " -" : save.empty() ? "" : " " + base64(save);
+    std::fprintf(file_, "%s\nseed %ld\nclock %ld\nconsent %s\nads %s\nlang %s\nstage %ld\nautoplay %s\nsave%s\n",
                  kRecordMagic, o.seed, clock, o.consent ? "yes" : "no", o.adsReady ? "ready" : "never",
-                 o.lang.empty() ? "-" : o.lang.c_str(), o.stage, o.autoplay ? "yes" : "no",
-                 hasSave ? base64(save).c_str() : "-");
+                 o.lang.empty() ? "-" : o.lang.c_str(), o.stage, o.autoplay ? "yes" : "no", saveText.c_str());
     std::fflush(file_);
     setRunClock(clock);
     gRecorder = this;

@@ -7,7 +7,7 @@
 // The file is text, one item a line, after the first line "bladetide-record 1":
 //   seed N | clock SECONDS | consent yes|no | ads ready|never | lang CODE|- | stage N
 //   autoplay yes|no         whether the built-in player played (it plays the same again)
-//   save BASE64|-           the save file the run started from (- for none)
+//   save [BASE64]|-         the save file the run started from (nothing for an empty one, - for none)
 //   window W H              the frame in pixels; before the first frame
 //   f DT                    a frame of DT seconds
 //   t down|move|up|cancel ID X Y [ID X Y]...   touches in design units
@@ -16,6 +16,7 @@
 //   s W H                   the frame size changed
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,14 +26,17 @@
 
 constexpr const char* kRecordMagic = "bladetide-record 1";
 
+// Small, and kept in a deque: a long record holds millions of frames, and each one's item must
+// take less memory than its line of text did.
 struct sRecordItem {
-    enum Kind { Frame, Touch, Back, Background, FrameSize };
+    enum Kind : uint8_t { Frame, Touch, Back, Background, FrameSize };
     Kind kind = Frame;
-    float dt = 0;
+    bool on = false;         // Background
+    uint8_t touchCount = 0;  // Touch: the record's touches from firstTouch
     eng::TouchPhase phase = eng::TouchPhase::Began;
-    std::vector<std::pair<int, eng::Vec2>> touches;
-    bool on = false;
-    int width = 0, height = 0;
+    float dt = 0;                   // Frame
+    int16_t width = 0, height = 0;  // FrameSize
+    uint32_t firstTouch = 0;
 };
 
 struct sRunRecord {
@@ -45,8 +49,11 @@ struct sRunRecord {
     bool hasSave = false;
     std::vector<uint8_t> save;
     int width = 0, height = 0;
-    std::vector<sRecordItem> items;
+    std::deque<sRecordItem> items;
+    std::vector<std::pair<int, eng::Vec2>> touches;  // every touch line's touches, in order
     long frames() const;
+    // The touches of a Touch item.
+    std::vector<std::pair<int, eng::Vec2>> touchesOf(const sRecordItem& item) const;
 };
 
 // The name of the save file in the data directory.

@@ -14,6 +14,7 @@
 
 #include "engine/base64.h"
 #include "engine/director.h"
+#include "game/profile/profile.h"
 #include "host/gl_window.h"
 #include "host/run.h"
 #include "host/setup.h"
@@ -71,7 +72,7 @@ public:
         if (key == "k") return plain(w, sRecordItem::Back);
         if (key == "b") return background(w);
         if (key == "s") return size(w, true);
-        if (!r_.items.empty()) return "'" + key + "' after the first frame";
+        if (!r_.items.empty()) return quoted(key) + " after the first frame";
         if (key == "window") return size(w, false);
         return header(w);
     }
@@ -87,10 +88,12 @@ private:
     std::string header(const std::vector<std::string>& w) {
         const std::string& key = w[0];
         static const std::string kKeys = " seed clock consent ads lang stage autoplay save ";
-        if (kKeys.find(" " + key + " ") == std::string::npos) return "unknown line '" + key + "'";
-        if (w.size() != 2) return "'" + key + "' needs one value";
+        if (kKeys.find(" " + key + " ") == std::string::npos) return "unknown line " + quoted(key);
+        // An empty save has no value: its text is nothing.
+        bool emptySave = key == "save" && w.size() == 1;
+        if (w.size() != 2 && !emptySave) return "'" + key + "' needs one value";
         if (seen_.find(" " + key + " ") != std::string::npos) return "a second '" + key + "' line";
-        const std::string& v = w[1];
+        const std::string& v = emptySave ? std::string() : w[1];
         bool ok = true;
         if (key == "seed")
             ok = whole(v, 0, LONG_MAX, r_.seed);
@@ -109,6 +112,7 @@ private:
         else
             ok = v == "-" || eng::base64Decode(v, r_.save);
         if (!ok) return "bad value for '" + key + "'";
+        if (key == "save" && long(r_.save.size()) > cProfile::kMaxSaveBytes) return "a save larger than 1 MB";
         if (key == "lang" && v != "-") r_.lang = v;
         if (key == "save") r_.hasSave = v != "-";
         seen_ += " " + key + " ";
@@ -117,8 +121,9 @@ private:
 
     std::string frame(const std::vector<std::string>& w) {
         sRecordItem item;
-        if (w.size() != 2 || !real(w[1], 1e-6, 1, item.dt))
-            return "a frame needs its time, above 0 and at most 1 second";
+        // Checked as the float it steps by: --dt 0.000001 is recorded as that float, a hair below.
+        if (w.size() != 2 || !real(w[1], 0, kMaxFixedFrameTime, item.dt) || item.dt < float(kMinFrameTime))
+            return std::string("a frame needs its time, ") + kFrameTimeRange;
         if (r_.width == 0) return "a frame before the 'window' line";
         r_.items.push_back(item);
         return "";
@@ -132,21 +137,23 @@ private:
         const sPhaseName* phase = nullptr;
         for (const sPhaseName& p : kPhases)
             if (w[1] == p.name) phase = &p;
-        if (!phase) return "unknown touch phase '" + w[1] + "'";
+        if (!phase) return "unknown touch phase " + quoted(w[1]);
         item.phase = phase->phase;
+        item.firstTouch = uint32_t(r_.touches.size());
         for (size_t i = 2; i < w.size(); i += 3) {
             long id = 0;
             eng::Vec2 at;
             if (!whole(w[i], 0, 63, id) || !real(w[i + 1], -1e5, 1e5, at.x) || !real(w[i + 2], -1e5, 1e5, at.y))
                 return "a touch needs an id from 0 to 63 and a position in design units";
-            item.touches.push_back({int(id), at});
+            r_.touches.push_back({int(id), at});
+            ++item.touchCount;
         }
         r_.items.push_back(item);
         return "";
     }
 
     std::string plain(const std::vector<std::string>& w, sRecordItem::Kind kind) {
-        if (w.size() != 1) return "'" + w[0] + "' takes no value";
+        if (w.size() != 1) return quoted(w[0]) + " takes no value";
         sRecordItem item;
         item.kind = kind;
         r_.items.push_back(item);
@@ -165,7 +172,7 @@ private:
     std::string size(const std::vector<std::string>& w, bool change) {
         long width = 0, height = 0;
         if (w.size() != 3 || !whole(w[1], 16, 16384, width) || !whole(w[2], 16, 16384, height))
-            return "'" + w[0] + "' needs a width and a height in pixels, 16 to 16384";
+            return quoted(w[0]) + " needs a width and a height in pixels, 16 to 16384";
         if (!change) {
             if (r_.width) return "a second 'window' line";
             r_.width = int(width);
@@ -174,8 +181,8 @@ private:
         }
         sRecordItem item;
         item.kind = sRecordItem::FrameSize;
-        item.width = int(width);
-        item.height = int(height);
+        item.width = int16_t(width);
+        item.height = int16_t(height);
         r_.items.push_back(item);
         return "";
     }
@@ -184,11 +191,13 @@ private:
     std::string seen_;
 };
 
-void playItem(const sRecordItem& item, eng::Application* app) {
+void playItem(const sRunRecord& record, const sRecordItem& item, eng::Application* app) {
     eng::Director& director = eng::Director::instance();
     switch (item.kind) {
     case sRecordItem::Frame: director.drawFrame(item.dt); break;
-    case sRecordItem::Touch: eng::EventDispatcher::instance().dispatchTouches(item.phase, item.touches); break;
+    case sRecordItem::Touch:
+        eng::EventDispatcher::instance().dispatchTouches(item.phase, record.touchesOf(item));
+        break;
     case sRecordItem::Back:
         if (app) app->applicationBackPressed();
         break;
@@ -205,20 +214,43 @@ void playItem(const sRecordItem& item, eng::Application* app) {
 
 }  // namespace
 
-bool parseRunRecord(const std::string& text, const std::string& fileName, sRunRecord& out, std::string& message) {
+namespace {
+
+// The longest line a recorder writes: the save line with the largest save, in base64.
+constexpr size_t kMaxLineBytes = (cProfile::kMaxSaveBytes + 2) / 3 * 4 + 16;
+
+// One line without its end, LF or CRLF; false at the end of the text or past kMaxLineBytes.
+bool nextLine(std::istream& in, std::string& line, bool& tooLong) {
+    tooLong = false;
+    if (!std::getline(in, line)) return false;
+    if (line.size() > kMaxLineBytes) {
+        tooLong = true;
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool parseRunRecordFrom(std::istream& in, const std::string& fileName, sRunRecord& out, std::string& message) {
     sRunRecord r;
     LineReader reader(r);
-    std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != kRecordMagic) {
+    bool tooLong = false;
+    if (!nextLine(in, line, tooLong) || line != kRecordMagic) {
         message = fileName + ": not a Blade Tide record (the first line is not '" + kRecordMagic + "')";
         return false;
     }
-    for (long number = 2; std::getline(in, line); ++number) {
+    long number = 2;
+    for (; nextLine(in, line, tooLong); ++number) {
         std::vector<std::string> w = words(line);
         std::string problem = w.empty() ? "an empty line" : reader.read(w);
         if (problem.empty()) continue;
         message = fileName + ":" + std::to_string(number) + ": " + problem;
+        return false;
+    }
+    if (tooLong) {
+        message = fileName + ":" + std::to_string(number) +
+                  ": a line longer than a recorder writes (a save is at most 1 MB)";
         return false;
     }
     std::string problem = reader.missing();
@@ -231,6 +263,14 @@ bool parseRunRecord(const std::string& text, const std::string& fileName, sRunRe
     return true;
 }
 
+}  // namespace
+
+bool parseRunRecord(const std::string& text, const std::string& fileName, sRunRecord& out, std::string& message) {
+    std::istringstream in(text);
+    return parseRunRecordFrom(in, fileName, out, message);
+}
+
+// Read line by line, never whole: what stays is the record's items and its save.
 bool loadRunRecord(const std::string& path, sRunRecord& out, std::string& message) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
@@ -242,12 +282,16 @@ bool loadRunRecord(const std::string& path, sRunRecord& out, std::string& messag
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    if (!in) {
         message = "cannot read record " + path;
         return false;
     }
-    return parseRunRecord(text, path, out, message);
+    if (!parseRunRecordFrom(in, path, out, message)) return false;
+    if (in.bad()) {
+        message = "cannot read record " + path;
+        return false;
+    }
+    return true;
 }
 
 void applyRunRecord(const sRunRecord& record, HostOptions& o) {
@@ -275,7 +319,9 @@ bool placeRecordedSave(const sRunRecord& record, std::string& message) {
     }
     if (!record.hasSave) return true;
     FILE* f = std::fopen(path.c_str(), "wb");
-    bool ok = f && std::fwrite(record.save.data(), 1, record.save.size(), f) == record.save.size();
+    // An empty save is an empty file: nothing to write, and no buffer to write it from.
+    bool ok = f &&
+              (record.save.empty() || std::fwrite(record.save.data(), 1, record.save.size(), f) == record.save.size());
     if (f && std::fclose(f) != 0) ok = false;
     if (!ok) message = "cannot write the recorded save to " + path;
     return ok;
@@ -294,7 +340,7 @@ int runReplay(const HostOptions& o, eng::Application* app, FrameScript& script, 
     long frame = 0;
     for (const sRecordItem& item : record.items) {
         if (status != 0 || frame >= o.frames) break;
-        playItem(item, app);
+        playItem(record, item, app);
         if (item.kind != sRecordItem::Frame) continue;
         ++frame;
         if (!script.takeScreenshots(unsigned(frame), message)) {

@@ -63,6 +63,8 @@ std::string countsJson(const sBoardTally& c) {
     return out;
 }
 
+}  // namespace
+
 std::string stageJson(const sStageRecord& s) {
     return "{\"run\":" + std::to_string(s.run) + ",\"stage\":" + std::to_string(s.stage) +
            ",\"level\":" + std::to_string(s.level) + ",\"variant\":" + std::to_string(s.variant) +
@@ -72,38 +74,45 @@ std::string stageJson(const sStageRecord& s) {
            ",\"swordsLeft\":" + std::to_string(s.swordsLeft) + "}";
 }
 
-}  // namespace
+void sReportTotals::add(const sStageRecord& s) {
+    ++stages;
+    cleared += s.cleared() ? 1 : 0;
+    points += s.points;
+    time += s.time;
+    if (s.run > runs) runs = s.run;
+    for (const sCountField& f : kCountFields) counts.*f.count += s.counts.*f.count;
+}
+
+std::string reportHead(long seed) { return "{\"seed\":" + std::to_string(seed) + ",\"stages\":["; }
+
+std::string reportStageSeparator(long stagesBefore) { return stagesBefore ? ",\n  " : "\n  "; }
+
+std::string reportTail(const sReportTotals& t) {
+    return "],\n\"totals\":{\"runs\":" + std::to_string(t.runs) + ",\"stages\":" + std::to_string(t.stages) +
+           ",\"cleared\":" + std::to_string(t.cleared) + ",\"time\":" + number(t.time) + countsJson(t.counts) +
+           ",\"points\":" + std::to_string(t.points) + "}}\n";
+}
 
 sBoardTally totalCounts(const std::vector<sStageRecord>& stages) {
-    sBoardTally sum;
-    for (const sStageRecord& s : stages)
-        for (const sCountField& f : kCountFields) sum.*f.count += s.counts.*f.count;
-    return sum;
+    sReportTotals sum;
+    for (const sStageRecord& s : stages) sum.add(s);
+    return sum.counts;
 }
 
 std::string reportJson(const std::vector<sStageRecord>& stages, long seed) {
-    std::string out = "{\"seed\":" + std::to_string(seed) + ",\"stages\":[";
-    long cleared = 0, points = 0;
-    double time = 0;
-    int runs = 0;
-    for (size_t i = 0; i < stages.size(); ++i) {
-        const sStageRecord& s = stages[i];
-        out += (i ? ",\n  " : "\n  ") + stageJson(s);
-        cleared += s.cleared() ? 1 : 0;
-        points += s.points;
-        time += s.time;
-        if (s.run > runs) runs = s.run;
+    std::string out = reportHead(seed);
+    sReportTotals totals;
+    for (const sStageRecord& s : stages) {
+        out += reportStageSeparator(totals.stages) + stageJson(s);
+        totals.add(s);
     }
-    out += "],\n\"totals\":{\"runs\":" + std::to_string(runs) + ",\"stages\":" + std::to_string(stages.size()) +
-           ",\"cleared\":" + std::to_string(cleared) + ",\"time\":" + number(time) + countsJson(totalCounts(stages)) +
-           ",\"points\":" + std::to_string(points) + "}}\n";
-    return out;
+    return out + reportTail(totals);
 }
 
-RunWatch* RunWatch::create(const std::string& file, long seed, long stageLimit) {
+RunWatch* RunWatch::create(const std::string& file, long seed, long stageLimit, bool keepStages) {
     RunWatch* w = eng::make<RunWatch>();
-    w->file_ = file;
-    w->seed_ = seed;
+    if (!file.empty() && !w->report_.open(file, seed, w->problem_)) w->failed_ = true;
+    w->keep_ = keepStages;
     w->limit_ = stageLimit;
     w->scheduleUpdate();
     gWatch = w;
@@ -172,8 +181,9 @@ void RunWatch::close(const char* result) {
         ++runsEnded_;
     }
     ++ended_;
-    std::string ignored;
-    if (!file_.empty()) write(ignored);
+    append(s);
+    // Once on disk (or not asked for), a stage needs no place in memory: a long run stays flat.
+    if (!keep_) stages.clear();
     // A window run ends as if closed; the headless loop asks enoughStagesPlayed().
     if (done() && SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event quit{};
@@ -183,23 +193,21 @@ void RunWatch::close(const char* result) {
 }
 
 bool RunWatch::finish(std::string& message) {
-    open_ = false;
     if (gWatch == this) gWatch = nullptr;
     unscheduleUpdate();
-    return file_.empty() || write(message);
+    // The stage still open when the run stops is told as it stood.
+    if (open_) {
+        open_ = false;
+        append(stages.back());
+        if (!keep_) stages.clear();
+    }
+    if (failed_) message = problem_;
+    return !failed_;
 }
 
-// A new file takes the old one's place whole, so a reader never sees half a report.
-bool RunWatch::write(std::string& message) const {
-    std::string tmp = file_ + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "w");
-    std::string text = reportJson(stages, seed_);
-    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f && std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), file_.c_str()) == 0) return true;
-    message = "cannot write report " + file_ + ": " + std::strerror(errno);
-    std::remove(tmp.c_str());
-    return false;
+// A failure is told once, at the end; the stages after it are not written.
+void RunWatch::append(const sStageRecord& s) {
+    if (report_.isOpen() && !failed_ && !report_.append(s, problem_)) failed_ = true;
 }
 
 bool enoughStagesPlayed() { return gWatch && (gInterrupted || gWatch->done()); }

@@ -23,15 +23,57 @@ struct sStageRecord {
     bool cleared() const { return result == "cleared"; }
 };
 
+// Running sums of the stages written, for the report's totals.
+struct sReportTotals {
+    long stages = 0, cleared = 0, points = 0;
+    double time = 0;
+    int runs = 0;
+    sBoardTally counts;
+    void add(const sStageRecord& s);
+};
+
+// The report's text in pieces, so it can be written a stage at a time: the head, each stage
+// after its separator, then the tail with the totals. reportJson joins them.
+std::string reportHead(long seed);
+std::string reportStageSeparator(long stagesBefore);
+std::string stageJson(const sStageRecord& s);
+std::string reportTail(const sReportTotals& totals);
+
+// The report on disk, a stage at a time: each stage is written over the old tail with the new
+// totals after it, so a stage costs the same at the end of a long run as at its start, and the
+// file is complete JSON after every write.
+class ReportFile {
+public:
+    ReportFile() = default;
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+    ~ReportFile();
+    // Creates (or empties) the file with a report of no stages; false with one message line
+    // when it cannot be written (a directory, no such folder, no permission).
+    bool open(const std::string& path, long seed, std::string& message);
+    bool append(const sStageRecord& s, std::string& message);
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    bool writeAt(long offset, const std::string& text, std::string& message);
+
+    int fd_ = -1;
+    std::string path_;
+    long stagesEnd_ = 0;  // where the tail begins
+    sReportTotals totals_;
+};
+
 // Watches the game root's board every frame it runs.
 class RunWatch : public eng::Node {
 public:
     // Scheduled for every frame from now on; `file` may be empty (no report is written);
-    // `stageLimit` > 0 asks the run to stop once that many stages have ended.
-    static RunWatch* create(const std::string& file, long seed, long stageLimit);
+    // `stageLimit` > 0 asks the run to stop once that many stages have ended. `stages` keeps
+    // every stage only with `keepStages`; otherwise only the one being played.
+    static RunWatch* create(const std::string& file, long seed, long stageLimit, bool keepStages = false);
 
     void update(float dt) override;
-    // Takes the last look and writes the report; false with one message line when it cannot.
+    // Writes the stage still open to the report; false with one message line when the report
+    // could not be written, at the start or since. Once only.
     bool finish(std::string& message);
     // Also stop once this many runs have ended in a game over.
     void stopAfterRuns(int runs) { runLimit_ = runs; }
@@ -44,10 +86,12 @@ private:
     void look(float dt);
     void open();
     void close(const char* result);
-    bool write(std::string& message) const;
+    void append(const sStageRecord& s);
 
-    std::string file_;
-    long seed_ = 0;
+    ReportFile report_;
+    bool keep_ = false;
+    bool failed_ = false;
+    std::string problem_;
     long limit_ = 0;
     long ended_ = 0;
     bool open_ = false;

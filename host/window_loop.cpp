@@ -38,7 +38,7 @@ public:
         Uint64 now = SDL_GetPerformanceCounter();
         double real = double(now - last_) / double(SDL_GetPerformanceFrequency());
         last_ = now;
-        return fixed > 0 ? fixed : std::min(real, kMaxFrameTime);
+        return fixed > 0 ? fixed : std::clamp(real, kMinFrameTime, kMaxFrameTime);
     }
     void restart() { last_ = SDL_GetPerformanceCounter(); }
 

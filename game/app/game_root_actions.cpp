@@ -333,17 +333,21 @@ void cGameRoot::showGiftMenu() {
 
 void cGameRoot::chkDailyBonus() {
     if (mainMenu->bonus) return;
-    int now = int(eng::wallClock());
-    int stamp = profile->dailyBonusTime;
+    // In 64 bits: a stamp from a hostile save must not overflow the difference.
+    int64_t now = eng::wallClock();
+    int64_t stamp = profile->dailyBonusTime;
     // A clock set back before the last bonus gives nothing and starts the wait again from now.
     if (stamp > now) {
-        profile->dailyBonusTime = now;
+        profile->dailyBonusTime = cProfile::clampStamp(now);
         profile->saveProgress();
         return;
     }
     if (stamp != 0 && now - stamp < kDailyBonusSeconds) return;
-    profile->dailyBonusTime = now;
-    ++profile->rewardsDay;
+    // The stamp, the day count and the gold go into one save: a game closed during the chest's
+    // clip keeps the chest.
+    profile->dailyBonusTime = cProfile::clampStamp(now);
+    profile->rewardsDay = cProfile::addToCounter(profile->rewardsDay, 1);
+    profile->plusGold(cMainMenu::kDailyBonusGold);
     profile->saveProgress();
     mainMenu->startBonus();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/math.h"
 #include "game/board/board.h"
 #include "game/board/board_links.h"
 #include "game/entities/entity.h"
@@ -105,7 +106,7 @@ void cBoard::addPoints(eng::Vec2 position, int points, eng::Color3B color) {
             picture->text->setColor(color);
         }
     }
-    m_score += points;
+    m_score = eng::addSaturated(m_score, points);
     if (cGameMenu* h = hud()) h->updateScore(m_score);
 }
 

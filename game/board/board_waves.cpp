@@ -2,6 +2,7 @@
 // target taking a random skin (look, strategy, life, wave line) from its line.
 #include <algorithm>
 
+#include "engine/math.h"
 #include "game/board/board.h"
 #include "game/board/random_draw.h"
 #include "game/entities/en_ship.h"
@@ -37,7 +38,7 @@ void runEmitters(cBoard& board, std::vector<sLevelShip>& lines, float dt) {
         if (d.m_spawned >= line.m_countShip || d.m_timer < d.m_next) continue;
         ++d.m_spawned;
         d.m_timer = 0;
-        d.m_next = float(line.m_wMinTime + drawModulo(line.m_wMaxTime));
+        d.m_next = float(eng::addSaturated(line.m_wMinTime, drawModulo(line.m_wMaxTime)));
         bool skipped = line.m_enemy == 3 && line.m_randDir && drawModulo(100) >= kRandomBonusChance;
         if (!skipped) board.addNewShip(line);
     }
@@ -89,7 +90,7 @@ void cBoard::addNewShip(sLevelShip& line) {
     ship->loadFromEntity(shield->m_entity);
     ship->m_shipKind = line.m_enemy;
     ship->setShipLife(skin.m_life);
-    ship->m_reward = skin.m_life * shield->m_points;
+    ship->m_reward = eng::mulSaturated(skin.m_life, shield->m_points);
 
     const int direction = line.m_dir < 0 ? -1 : 1;
     float x = direction > 0 ? kStartLeft : kStartRight;

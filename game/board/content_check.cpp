@@ -9,6 +9,10 @@
 
 namespace {
 
+// Beyond these a value is a slip of the keyboard, not a design: an hour's wait, a million points.
+constexpr int kMaxMeantWait = 3600;
+constexpr int kMaxMeantPoints = 1000000;
+
 using Checker = cContentChecker;
 
 // The HUD builds 26 water rows; each is one wave line a skin may name.
@@ -93,6 +97,9 @@ sLibraryNames checkLibraryFile(const cContentSource& file, const ContentFileProb
         // The game leaves a shield without a picture out of the library.
         (s.child("Entity_pic") ? names.shields : names.droppedShields).insert(s.attribute("Name").as_string());
         c.checkEntity(s);
+        int points = s.attribute("Points").as_int(0);
+        if (points < 0 || points > kMaxMeantPoints)
+            c.report(s, "\"Points\" " + std::to_string(points) + " cannot be meant: points are from 0 to a million");
         for (const char* look : {"left", "right"})
             if (!s.child("AnimateLib").find_child_by_attribute("Name", look))
                 c.report(s, std::string("no \"") + look + "\" look in \"AnimateLib\": ships keep the template's look");
@@ -151,6 +158,12 @@ void checkShipLine(Checker& c, pugi::xml_node ship, const sLibraryNames& names) 
         return;
     }
     if (ship.attribute("WMaxTime").as_int(0) == 0) c.report(ship, "zero wait range (\"WMaxTime\"): waits never vary");
+    for (const char* wait : {"WMinTime", "WMaxTime"}) {
+        int seconds = ship.attribute(wait).as_int(0);
+        if (seconds < 0 || seconds > kMaxMeantWait)
+            c.report(ship, std::string("\"") + wait + "\" " + std::to_string(seconds) +
+                               " cannot be meant: waits are from 0 to an hour (3600 seconds)");
+    }
     if (ship.attribute("Enemy").as_int(0) == 4) {
         float width = 0;
         if (pugi::xml_attribute r = ship.attribute("RandPosX")) {
@@ -179,7 +192,11 @@ void checkShipLine(Checker& c, pugi::xml_node ship, const sLibraryNames& names) 
         if (!onWaveLine(line))
             c.report(ship, "skin " + k + " is on line " + std::to_string(line) + " without a wave line (the HUD has " +
                                std::to_string(kWaveLines) + "): the skin is left out");
-        if (ship.attribute(("Life_" + k).c_str()).as_int(0) <= 0)
+        int life = ship.attribute(("Life_" + k).c_str()).as_int(0);
+        if (life < 0)
+            c.report(ship, "skin " + k + " has negative life (\"Life_" + k + "\" " + std::to_string(life) +
+                               "): ships take one hit");
+        else if (life == 0)
             c.report(ship, "skin " + k + " has no life (\"Life_" + k + "\"): ships take one hit");
     }
 }

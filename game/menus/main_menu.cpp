@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kDailyBonusGold = 100;
-
 cGameMenu* hud() {
     cGameRoot* root = cGameRoot::m_this;
     return root ? root->gameMenu : nullptr;
@@ -97,10 +95,8 @@ void cMainMenu::startBonus() {
 void cMainMenu::showbonus() {
     if (!bonus || bonusClip->isPlaying()) return;
     bonus = false;
-    if (cProfile* profile = cSingleton<cProfile>::m_this) {
-        profile->plusGold(kDailyBonusGold);
-        profile->saveProgress();
-    }
+    // The gold is already in the save (granted with the day's stamp); the clip's end only counts
+    // it up on screen.
     shadow->hidePicture();
     if (cGameMenu* h = hud()) h->PlusCoints(kDailyBonusGold);
     pauseMainMenu(false);

@@ -19,6 +19,8 @@ public:
     void HideMenu();
     void showScore();
     void pauseMainMenu(bool paused);
+    // The daily chest's gold, paid into the profile when the chest is granted.
+    static constexpr int kDailyBonusGold = 100;
     // Starts the daily-bonus presentation: buttons paused, bonus clip, shade.
     void startBonus();
     // Ends a presentation whose clip has stopped: +100 gold, saved, buttons back.

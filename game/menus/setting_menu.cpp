@@ -35,8 +35,7 @@ cPicture* loadSwitch(const cMenuFile& file, const char* name, eng::Node* menu, P
 }
 
 bool isUnlocked(const cProfile& profile, const std::string& name) {
-    return name == profile.selectSword ||
-           std::find(profile.swords.begin(), profile.swords.end(), name) != profile.swords.end();
+    return std::find(profile.swords.begin(), profile.swords.end(), name) != profile.swords.end();
 }
 
 // A boss's first defeat gives the first locked sword of the library, so the k-th locked sword

@@ -70,6 +70,8 @@ int cProfile::addToCounter(int counter, int amount) {
     return int(std::clamp<int64_t>(sum, 0, kMaxCounter));
 }
 
+int cProfile::clampStamp(int64_t seconds) { return int(std::clamp<int64_t>(seconds, 0, INT32_MAX)); }
+
 bool cProfile::fistrun() {
     if (firstRun == 0) {
         SendStatistic("qelReturn", cQelConvert::convert_int_to_txt_string(bestScore));

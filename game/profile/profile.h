@@ -4,6 +4,7 @@
 // the save file "xml/datag.xml". The packaged copy gives the defaults; the copy in the writable
 // directory is the live one. It also carries the screen's extra height for layout, the
 // first-launch handling, and the gate every usage event leaves the game through.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,11 @@ public:
     static constexpr int kMaxCounter = 999999999;
     // The counter plus the amount, held within 0 and kMaxCounter.
     static int addToCounter(int counter, int amount);
+    // A time in seconds since 1970 as the save holds it: from 0 (never) to int's end.
+    static int clampStamp(int64_t seconds);
+    // The largest save file read: a real one is a few kilobytes, and a bigger file is not one the
+    // game wrote (it is set aside as unreadable, never loaded into memory whole).
+    static constexpr long kMaxSaveBytes = 1L << 20;
 
 private:
     // Saves the document, telling once of a failure until a save succeeds again.

@@ -1,6 +1,7 @@
 // The save file: the version check at start, reading every field, writing them back.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -49,10 +50,11 @@ const sField<std::string> kStringFields[] = {
 };
 
 // The counters among them: a save edited by hand or written by a faulty build may hold any number,
-// and a negative or huge one would overflow on the next pickup. The time stamp, the day counter,
-// the version and the flags are read back as they are.
+// and a negative or huge one would overflow on the next pickup; the day counter too. A stamp
+// before 1970 reads as no stamp. The version and the flags are read back as they are.
 int cProfile::*const kCounters[] = {
-    &cProfile::gold, &cProfile::diamonds, &cProfile::countPlay, &cProfile::bestStage, &cProfile::bestScore,
+    &cProfile::gold,      &cProfile::diamonds,  &cProfile::countPlay,
+    &cProfile::bestStage, &cProfile::bestScore, &cProfile::rewardsDay,
 };
 
 int sane(int counter) { return cProfile::addToCounter(counter, 0); }
@@ -131,25 +133,36 @@ void moveAside(const std::string& path, const std::string& why) {
 
 // A live save that exists but cannot be read or parsed still holds the player's progress: it is
 // moved aside before the packaged defaults take its place. An empty one goes aside too: it is the
-// sign of a write that went wrong, and what is kept tells when.
-void keepUnreadableSaveAside(const std::string& path) {
-    if (!isRegularFile(path)) return;
+// sign of a write that went wrong, and what is kept tells when. So does one too big to be a save.
+// True when it did.
+bool keepUnreadableSaveAside(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::vector<uint8_t> bytes;
-    bool read = eng::FileUtils::instance().readFile(path, bytes);
+    bool read = st.st_size <= cProfile::kMaxSaveBytes && eng::FileUtils::instance().readFile(path, bytes);
     pugi::xml_document probe;
-    if (read && probe.load_buffer(bytes.data(), bytes.size())) return;
+    if (read && probe.load_buffer(bytes.data(), bytes.size())) return false;
     moveAside(path, "unreadable");
+    return true;
 }
 
 }  // namespace
 
 void cProfile::ChkVersion(const std::string& name) {
     std::unique_ptr<cXml> packaged(cXml::loadXML(name, true));
+    std::string livePath = eng::FileUtils::instance().writablePath() + cXml::getAbsolutFileName(name);
+    // Without readable defaults there is no version to compare with and nothing to put in the
+    // save's place: the save is played as it is and never set aside.
+    if (!packaged->getElement("main")) {
+        delete document;
+        document = cXml::loadXML(name, false);
+        loadProgress();
+        return;
+    }
+    bool setAside = keepUnreadableSaveAside(livePath);
     std::unique_ptr<cXml> live(cXml::loadXML(name, false));
-    std::string livePath = live->savePath();
-    keepUnreadableSaveAside(livePath);
     int liveVersion = versionOf(*live);
-    bool same = versionOf(*packaged) == liveVersion;
+    bool same = !setAside && versionOf(*packaged) == liveVersion;
     // A save of another version still holds a player's progress: it is kept, not overwritten.
     if (!same && isRegularFile(livePath))
         moveAside(livePath, "version-" + cQelConvert::convert_int_to_txt_string(liveVersion));
@@ -165,8 +178,13 @@ void cProfile::loadProgress() {
     readFields(*this, main, kBoolFields);
     readFields(*this, main, kStringFields);
     for (int cProfile::*counter : kCounters) this->*counter = sane(this->*counter);
+    dailyBonusTime = clampStamp(dailyBonusTime);
 
     readList(main, "Swords", swords, [](cXmlNode& n, std::string& sword) { n.getAtribute(sword, "Name"); });
+    // Only an owned sword can be the chosen one: another falls back to the first owned (none
+    // owned: the board's own look).
+    if (std::find(swords.begin(), swords.end(), selectSword) == swords.end())
+        selectSword = swords.empty() ? std::string() : swords.front();
     readList(main, "CountVideoItems", videoItems, [](cXmlNode& n, sVideoItem& item) {
         n.getAtribute(item.Name, "Name");
         n.getAtribute(item.Count, "Count");

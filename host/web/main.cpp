@@ -14,7 +14,7 @@
 #include "game/bot/bot.h"
 #include "host/gl_window.h"
 #include "host/options.h"
-#include "host/required_content.h"
+#include "game/app/required_content.h"
 #include "host/run.h"
 #include "host/setup.h"
 #include "host/web/page.h"

@@ -17,7 +17,7 @@ protected:
         startGame(false, seed);
         cBot* bot = cBot::create();
         bot->retain();
-        RunWatch* watch = RunWatch::create("", seed, 0);
+        RunWatch* watch = RunWatch::create("", seed, 0, true);
         watch->retain();
         frames(frameCount);
         std::string ignored;
@@ -53,6 +53,25 @@ TEST_F(BotPlay, TheSameSeedPlaysTheSameGame) {
     std::string b = playFor(7, 60 * 60);
     EXPECT_EQ(a, b);
     EXPECT_NE(a.find("\"cleared\":true"), std::string::npos);
+}
+
+TEST_F(BotPlay, WithoutKeepingStagesOnlyTheOnePlayedIsHeld) {
+    startGame(false, 1);
+    cBot* bot = cBot::create();
+    bot->retain();
+    RunWatch* watch = RunWatch::create("", 1, 2);
+    watch->retain();
+    for (int frame = 0; frame < 60 * 90 && !watch->done(); ++frame) {
+        frames(1);
+        ASSERT_LE(watch->stages.size(), 1u);
+    }
+    EXPECT_TRUE(watch->done()) << "two stages ended";
+    std::string message;
+    EXPECT_TRUE(watch->finish(message)) << message;
+    EXPECT_TRUE(watch->stages.empty());
+    watch->release();
+    bot->release();
+    stopGame();
 }
 
 }  // namespace

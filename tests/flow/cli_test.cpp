@@ -1,5 +1,7 @@
 // The program's command line as a user meets it: refusals with one line and the right status,
 // and a short headless run of the real content.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,8 @@ TEST(CommandLine, BadArgumentsExitTwoWithOneLine) {
         {{"--headless", "--taps", "/nonexistent/t.taps"}, "/nonexistent/t.taps"},
         {{"--headless", "--frames", "10", "--screenshot", "11:x.png"}, "--screenshot frame 11"},
         {{"--headless", "--screenshot", "601:x.png"}, "601"},
+        {{"--headless", "--report", scratch().string()}, "cannot write report " + scratch().string()},
+        {{"--headless", "--report", "/nonexistent/r.json"}, "cannot write report /nonexistent/r.json"},
     };
     for (const Case& c : cases) {
         Outcome o = run(c.args);
@@ -107,6 +111,28 @@ TEST(CommandLine, HeadlessScreenshotsAreWrittenAtTheirFrames) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(pngSize(a), std::make_pair(300, 500));
     EXPECT_EQ(pngSize(b), std::make_pair(300, 500));
+}
+
+TEST(CommandLine, AFileSizeLimitFailsTheSaveOnceAndKeepsTheOldOne) {
+    fs::path data = scratch() / "size-limit";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::string save = slurp(fs::path(BT_ASSETS) / "hd" / "xml" / "datag.xml");
+    save.replace(save.find("Gold=\"0\""), 8, "Gold=\"5555\"");
+    std::ofstream(data / "datag.xml", std::ios::binary) << save;
+    // Smaller than a save: every save (the first launch makes one) goes past it.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 512;
+    setrlimit(RLIMIT_FSIZE, &small);
+    Outcome o = run({"--headless", "--frames", "120", "--data-dir", data.string()});
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(o.status, 0) << o.err;
+    size_t told = o.err.find("could not save");
+    EXPECT_NE(told, std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("could not save", told + 1), std::string::npos) << "told once: " << o.err;
+    EXPECT_EQ(slurp(data / "datag.xml"), save);
 }
 
 }  // namespace

@@ -99,4 +99,31 @@ TEST(Replay, NeverOverwritesASave) {
     EXPECT_EQ(slurp(dir / "datag.xml"), "<keep/>");
 }
 
+TEST(Replay, WhatARecordingAcceptsItsReplayPlays) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (./run-tests starts Xvfb)";
+    fs::path dir = freshDir("empty-save");
+    fs::create_directories(dir);
+    std::ofstream(dir / "datag.xml") << "";
+    fs::path record = scratch() / "edges.rec";
+    Outcome rec = run({"--window", "375x667", "--frames", "5", "--dt", "0.000001", "--data-dir", dir.string(),
+                       "--record", record.string()});
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    Outcome rep = run({"--replay", record.string(), "--data-dir", freshDir("empty-save-replay").string()});
+    EXPECT_EQ(rep.status, 0) << rep.err;
+}
+
+TEST(Replay, ARecordOntoTheSaveIsRefusedAndTheSaveKept) {
+    fs::path dir = freshDir("record-save");
+    fs::create_directories(dir);
+    std::ofstream(dir / "datag.xml") << "<keep/>";
+    fs::create_symlink(dir / "datag.xml", dir / "link.rec");
+    for (fs::path target : {dir / "datag.xml", dir / "." / "datag.xml", dir / "link.rec"}) {
+        Outcome o = run({"--record", target.string(), "--data-dir", dir.string(), "--window", "375x667"});
+        EXPECT_EQ(o.status, 1) << target << ": " << o.err;
+        EXPECT_NE(o.err.find("is the save file"), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_EQ(slurp(dir / "datag.xml"), "<keep/>");
+    }
+}
+
 }  // namespace

@@ -79,6 +79,8 @@ TEST(HostOptions, BadArgumentsGiveOneLineNamingTheProblem) {
         {{"--dt", "2"}, "--dt"},
         {{"--dt", "nan"}, "--dt"},
         {{"--dt", ""}, "--dt"},
+        {{"--dt", "1e-300"}, "--dt needs a frame time from 0.000001 to 1 second"},
+        {{"--dt", "0.0000009"}, "--dt"},
         {{"--seed", "-3"}, "--seed"},
         {{"--seed", "1.5"}, "--seed"},
         {{"--screenshot", "a.png"}, "FRAME:FILE.png"},

@@ -11,7 +11,7 @@
 
 #include "engine/files.h"
 #include "game/board/content_check.h"
-#include "host/required_content.h"
+#include "game/app/required_content.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +61,11 @@ TEST_F(RequiredContent, BrokenFileIsNamedWithItsProblem) {
         {"xml/board.xml", "<main/>", "no <Board> element at the top (found <main>)"},
         {"levels/levels.xml", nullptr, "missing"},
         {"xml/mainmenu.xml", "   ", "not well-formed XML"},
+        // The save's defaults are needed even with a live save beside them.
+        {"xml/datag.xml", nullptr, "missing"},
+        {"xml/datag.xml", "<main", "not well-formed XML"},
     };
+    fs::copy_file(packaged("xml/datag.xml"), copy("datag.xml"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + (c.text ? c.text : "(removed)"));
         fs::path file = packaged(c.name);

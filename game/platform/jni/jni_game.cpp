@@ -1,5 +1,7 @@
 #include "game/platform/jni/jni_game.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/renderer.h"
 #include "game/app/app_delegate.h"
+#include "game/app/required_content.h"
 #include "game/platform/host_bridge.h"
 #include "game/platform/jni/java_string.h"
 
@@ -20,15 +23,31 @@ std::unique_ptr<AppDelegate> g_app;
 
 std::string utf8(JNIEnv* env, jstring s) { return s ? javaToUtf8(env, s) : std::string(); }
 
+// The longest frame the game steps at once, as the desktop and browser loops cut theirs: a host
+// back from a long pause must not make the board catch up for seconds (or forever on +inf).
+constexpr float kMaxFrameTime = 0.1f;
+
 // Starts the game in a view of that many pixels: content from the root, the save in the data
 // directory, drawn with GL when the host has a GL context current, else with the null renderer.
+// Content that is missing or broken, or no data directory, is refused with one line before the
+// save is touched.
 jboolean JNICALL nativeStart(JNIEnv* env, jclass, jstring contentRoot, jstring dataDir, jint width, jint height,
                              jboolean gl) {
     if (!g_app || width <= 0 || height <= 0) return JNI_FALSE;
+    std::string data = utf8(env, dataDir);
+    if (data.empty()) {
+        std::fprintf(stderr, "bladetide: no data directory given; not started\n");
+        return JNI_FALSE;
+    }
     eng::FileUtils& files = eng::FileUtils::instance();
     files.setContentRoot(utf8(env, contentRoot));
     files.setSearchPaths({});
-    files.setWritablePath(utf8(env, dataDir));
+    files.setWritablePath(data);
+    std::string problem;
+    if (!checkRequiredContent(problem)) {
+        std::fprintf(stderr, "bladetide: %s; not started\n", problem.c_str());
+        return JNI_FALSE;
+    }
     srand48(long(std::time(nullptr)));
     eng::AudioEngine::setBackend(eng::makeVirtualAudio());
     eng::Director& director = eng::Director::instance();
@@ -38,9 +57,10 @@ jboolean JNICALL nativeStart(JNIEnv* env, jclass, jstring contentRoot, jstring d
     return g_app->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
 }
 
+// NaN and negative frame times are no time at all.
 void JNICALL nativeFrame(JNIEnv*, jclass, jfloat dt) {
     if (!eng::Director::instance().isAnimating()) return;
-    eng::Director::instance().drawFrame(dt);
+    eng::Director::instance().drawFrame(dt > 0 ? std::min(float(dt), kMaxFrameTime) : 0.0f);
 }
 
 // A touch in view pixels (origin top-left); phase 0 began, 1 moved, 2 ended, 3 cancelled.

@@ -1,5 +1,6 @@
 // Waves: emitters release targets at their times and from their sides, each target made from a
 // random skin of its line; bad lines and skins leave the board standing.
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -197,6 +198,20 @@ TEST_F(WavesTest, KindFourStartsInItsRange) {
 
 // Content the loaders would drop, put straight into the board, and names the library lacks: the
 // emitters neither divide by zero nor crash, and every target that can be made is made.
+// Numbers from content at int's end stop there: the next wait stays an age away instead of
+// wrapping to a release every frame, the reward is the most a ship can give, the score holds.
+TEST_F(WavesTest, HugeContentNumbersSaturate) {
+    stage(
+        "<Ship Enemy='1' Dir='1' CountShip='3' WMinTime='2147483647' WMaxTime='2147483647' WStartTime='0' "
+        "Skin_0='sloop' Strategic_0='cruise' Life_0='2147483647' Line_0='4'/>");
+    EXPECT_EQ(emit(2).size(), 1u);
+    ASSERT_EQ(ships().size(), 1u);
+    EXPECT_EQ(ships()[0]->m_reward, INT_MAX);
+    board->m_score = INT_MAX - 5;
+    board->addPoints(eng::Vec2(100, 100), ships()[0]->m_reward, eng::Color3B(255, 255, 255));
+    EXPECT_EQ(board->m_score, INT_MAX);
+}
+
 TEST_F(WavesTest, BadLinesAndSkinsLeaveTheBoardStanding) {
     sStrategicLib empty;
     empty.m_name = "empty";

@@ -1,5 +1,7 @@
 // The title screen: what it shows after loading, the best score, and the daily bonus that holds
 // the buttons until its clip has played.
+#include <climits>
+
 #include "game/menus/game_menu.h"
 #include "game/menus/setting_menu.h"
 #include "game/widgets/animate_clip.h"
@@ -38,12 +40,18 @@ TEST_F(MainMenu, BestScoreShowsOnlyOnceThereIsOne) {
     }
 }
 
-TEST_F(MainMenu, BonusHoldsTheButtonsUntilItsClipEndsThenPaysOnce) {
+TEST_F(MainMenu, DailyChestIsSavedWholeBeforeItsClipWhichHoldsTheButtons) {
     cMainMenu* menu = root()->mainMenu;
     int gold = profile()->gold;
+    int days = profile()->rewardsDay;
     int pending = hud()->pendingCoins;
-    menu->startBonus();
+    profile()->dailyBonusTime = 0;
+    root()->chkDailyBonus();
     ASSERT_TRUE(menu->bonusClip->isPlaying());
+    // A game closed now, during the clip, keeps the chest: stamp, day count and gold are on disk.
+    EXPECT_EQ(saved("PlayerBonus", "Gold"), std::to_string(gold + 100));
+    EXPECT_EQ(saved("PlayerBonus", "RewardsDay"), std::to_string(days + 1));
+    EXPECT_NE(saved("PlayerBonus", "TimeWaitDayBonus"), "0");
 
     touch(eng::TouchPhase::Began, centreOf(menu->start).x, centreOf(menu->start).y);
     EXPECT_EQ(menu->start->getStatus(), butNormal) << "a held button does not even look pressed";
@@ -54,21 +62,29 @@ TEST_F(MainMenu, BonusHoldsTheButtonsUntilItsClipEndsThenPaysOnce) {
 
     int framesPlayed = 0;
     while (menu->bonusClip->isPlaying() && framesPlayed < 600) {
-        EXPECT_EQ(profile()->gold, gold) << "paid before the clip ended";
+        EXPECT_EQ(hud()->pendingCoins, pending) << "counted up before the clip ended";
         frames(1);
         ++framesPlayed;
     }
     ASSERT_FALSE(menu->bonusClip->isPlaying());
-    // The frame in which the clip stopped is the one that pays and lets go of the buttons.
+    // The frame in which the clip stopped is the one that counts the gold up and lets go.
     EXPECT_FALSE(menu->bonus);
-    EXPECT_EQ(profile()->gold, gold + 100);
     EXPECT_EQ(hud()->pendingCoins, pending + 100);
-    EXPECT_EQ(saved("PlayerBonus", "Gold"), std::to_string(gold + 100));
     frames(30);
     EXPECT_EQ(profile()->gold, gold + 100) << "paid once";
 
     tapOn(menu->setting);
     EXPECT_TRUE(root()->settingMenu->isVisible());
+}
+
+TEST_F(MainMenu, DailyChestFromAHostileStampAndDayCountDoesNotOverflow) {
+    profile()->dailyBonusTime = INT_MIN;
+    profile()->rewardsDay = INT_MAX;
+    root()->chkDailyBonus();
+    EXPECT_TRUE(root()->mainMenu->bonus);
+    EXPECT_EQ(profile()->rewardsDay, cProfile::kMaxCounter);
+    EXPECT_EQ(saved("PlayerBonus", "RewardsDay"), std::to_string(cProfile::kMaxCounter));
+    EXPECT_GT(profile()->dailyBonusTime, 0);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(ProfileTest, EveryFieldAndListSurvivesASave) {
         p->vibrationOn = false;
         p->language = 7;
         p->uniqueId = "id-42";
-        p->swords = {"iron", "gold", "ruby"};
+        p->swords = {"iron", "gold", "ruby & <gold>"};
         p->videoItems = {{"sword_gold", 2}, {"heart", 9}};
         p->bosses = {{"boss_4", true, 3, 2, "Captain \"Red\""}, {"boss_9", false, 0, 5, "Galleon"}};
         p->saveProgress();
@@ -203,7 +203,7 @@ TEST_F(ProfileTest, EveryFieldAndListSurvivesASave) {
     EXPECT_EQ(p->uniqueId, "id-42");
     EXPECT_EQ(p->version, 3);
     EXPECT_EQ(p->firstRun, 0);
-    EXPECT_EQ(p->swords, (std::vector<std::string>{"iron", "gold", "ruby"}));
+    EXPECT_EQ(p->swords, (std::vector<std::string>{"iron", "gold", "ruby & <gold>"}));
     ASSERT_EQ(p->videoItems.size(), 2u);
     EXPECT_EQ(p->videoItems[1].Name, "heart");
     EXPECT_EQ(p->videoItems[1].Count, 9);
@@ -268,6 +268,22 @@ TEST_F(ProfileTest, AnotherVersionIsKeptAsideAndReplacedByThePackagedDefaults) {
     p = std::make_unique<cProfile>();
     p->ChkVersion("xml/datag.xml");
     EXPECT_EQ(p->gold, 999);
+}
+
+TEST_F(ProfileTest, MissingOrBrokenDefaultsNeverSetTheSaveAside) {
+    const char* packagedCases[] = {nullptr, "", "<main", "<Board/>"};  // nullptr: no packaged file
+    for (const char* packagedText : packagedCases) {
+        SCOPED_TRACE(packagedText ? packagedText : "(none)");
+        fs::remove_all(dir / "content");
+        if (packagedText) package(packagedText);
+        std::string save = saveWith(3, 5555);
+        spit(live(), save);
+        auto p = std::make_unique<cProfile>();
+        p->ChkVersion("xml/datag.xml");
+        EXPECT_EQ(p->gold, 5555);
+        EXPECT_EQ(slurp(live()), save);
+        EXPECT_TRUE(keptAside("datag.xml.").empty());
+    }
 }
 
 TEST_F(ProfileTest, UnreadableSaveIsKeptAsideBeforeTheDefaultsReplaceIt) {
@@ -378,10 +394,56 @@ TEST_F(ProfileTest, CountersStayInRangeWhateverTheSaveOrThePickups) {
     EXPECT_EQ(launch()->gold, big) << "never saved negative";
 }
 
+TEST_F(ProfileTest, DailyBonusStampAndDayCountAreBroughtIntoRange) {
+    package(kPackaged);
+    struct Case {
+        const char* stamp;
+        const char* days;
+        int loadedStamp, loadedDays;
+    } cases[] = {
+        {"-2147483648", "2147483647", 0, cProfile::kMaxCounter},
+        {"-1", "-7", 0, 0},
+        {"2147483647", "3", INT_MAX, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stamp) + " " + c.days);
+        std::string save = saveWith(3, 5);
+        save.replace(save.find("TimeWaitDayBonus='0'"), 20, std::string("TimeWaitDayBonus='") + c.stamp + "'");
+        save.replace(save.find("RewardsDay='0'"), 14, std::string("RewardsDay='") + c.days + "'");
+        spit(live(), save);
+        auto p = launch();
+        EXPECT_EQ(p->dailyBonusTime, c.loadedStamp);
+        EXPECT_EQ(p->rewardsDay, c.loadedDays);
+    }
+}
+
+TEST_F(ProfileTest, AChosenSwordNotOwnedFallsBackToTheFirstOwned) {
+    package(kPackaged);
+    struct Case {
+        const char* select;
+        const char* swords;
+        const char* chosen;
+    } cases[] = {
+        {"ruby", "<sw_0 Name='iron'/><sw_1 Name='gold'/>", "iron"},
+        {"gold", "<sw_0 Name='iron'/><sw_1 Name='gold'/>", "gold"},
+        {"", "<sw_0 Name='gold'/>", "gold"},
+        {"ruby", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        std::string save = saveWith(3, 5);
+        save.replace(save.find("SelectSword='iron'"), 18, std::string("SelectSword='") + c.select + "'");
+        save.replace(save.find("<sw_0 Name='iron'/>"), 19, c.swords);
+        spit(live(), save);
+        EXPECT_EQ(launch()->selectSword, c.chosen);
+    }
+}
+
 TEST_F(ProfileTest, SaveInUtf16IsReadAndRewrittenAsUtf8) {
     package(kPackaged);
     std::string utf8 = "<?xml version='1.0' encoding='utf-16'?>" + saveWith(3, 321);
     utf8.replace(utf8.find("SelectSword='iron'"), 18, "SelectSword='épée'");
+    utf8.replace(utf8.find("<sw_0 Name='iron'/>"), 19, "<sw_0 Name='épée'/>");
     utf8.replace(utf8.find("FistRun='1'"), 11, "FistRun='0'");
     // UTF-16 little-endian with its byte-order mark; every character here is in the basic plane.
     std::u16string wide;

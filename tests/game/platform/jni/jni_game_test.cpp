@@ -4,7 +4,12 @@
 #include <jni.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 
@@ -18,7 +23,8 @@ protected:
         JvmTest::SetUp();
         std::string scratch = BT_SCRATCH;
         mkdir(scratch.c_str(), 0755);
-        dataDir = scratch + "/jni-data";
+        // One each: ctest runs the tests side by side.
+        dataDir = scratch + "/jni-data-" + testing::UnitTest::GetInstance()->current_test_info()->name();
         std::system(("rm -rf '" + dataDir + "'").c_str());
         mkdir(dataDir.c_str(), 0755);
         activity = env->FindClass("com/bladetide/game/BladeTideActivity");
@@ -30,10 +36,11 @@ protected:
         JvmTest::TearDown();
     }
 
-    bool start() {
+    bool start(const std::string& contentRoot = BT_ASSETS) { return start(contentRoot, dataDir); }
+    bool start(const std::string& contentRoot, const std::string& dataDirectory) {
         jmethodID m = env->GetStaticMethodID(activity, "nativeStart", "(Ljava/lang/String;Ljava/lang/String;IIZ)Z");
-        jstring root = env->NewStringUTF(BT_ASSETS);
-        jstring data = env->NewStringUTF(dataDir.c_str());
+        jstring root = env->NewStringUTF(contentRoot.c_str());
+        jstring data = env->NewStringUTF(dataDirectory.c_str());
         bool ok = env->CallStaticBooleanMethod(activity, m, root, data, jint(750), jint(1334), JNI_FALSE);
         EXPECT_FALSE(env->ExceptionCheck());
         env->DeleteLocalRef(root);
@@ -41,10 +48,10 @@ protected:
         return ok;
     }
 
-    void frames(int n) {
+    void frames(int n, float dt = 1.0f / 60) {
         jmethodID m = env->GetStaticMethodID(activity, "nativeFrame", "(F)V");
         for (int i = 0; i < n; ++i) {
-            env->CallStaticVoidMethod(activity, m, jfloat(1.0f / 60));
+            env->CallStaticVoidMethod(activity, m, jfloat(dt));
             ASSERT_FALSE(env->ExceptionCheck());
         }
     }
@@ -56,6 +63,11 @@ protected:
 bool fileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST_F(JniGameTest, TheHostStartsTheGameAndItsEventsReachTheHostInOrder) {
@@ -87,6 +99,30 @@ TEST_F(JniGameTest, StartRefusesAViewWithoutPixels) {
     EXPECT_FALSE(env->CallStaticBooleanMethod(activity, m, root, root, jint(0), jint(0), JNI_FALSE));
     EXPECT_FALSE(env->ExceptionCheck());
     env->DeleteLocalRef(root);
+}
+
+TEST_F(JniGameTest, UnusableContentOrNoDataDirectoryIsRefusedAndTheSaveStaysAsItWas) {
+    std::string save = "<main><PlayerBonus Gold='9999'/><Setting ver='1' FistRun='0'/></main>";
+    std::ofstream(dataDir + "/datag.xml", std::ios::binary) << save;
+    std::string emptyRoot = dataDir + "/no-content";
+    mkdir(emptyRoot.c_str(), 0755);
+    EXPECT_FALSE(start(emptyRoot)) << "a content root without the packaged files";
+    EXPECT_FALSE(start(BT_ASSETS, "")) << "no data directory";
+    EXPECT_EQ(slurp(dataDir + "/datag.xml"), save);
+    EXPECT_FALSE(fileExists(dataDir + "/no-content/datag.xml"));
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir)) entries += e.path() != emptyRoot;
+    EXPECT_EQ(entries, 1) << "nothing set aside";
+}
+
+TEST_F(JniGameTest, AnyFrameTimeFromTheHostReturnsAtOnce) {
+    ASSERT_TRUE(start());
+    // Without a cut these stall or never return.
+    for (float dt : {36000.0f, 1e6f, 1e30f, std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::quiet_NaN(), -5.0f, -std::numeric_limits<float>::infinity()})
+        frames(3, dt);
+    frames(2);
+    EXPECT_TRUE(fileExists(dataDir + "/datag.xml")) << "the game still runs";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "host/required_content.h"
+#include "game/app/required_content.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,18 +12,28 @@ namespace {
 
 struct RequiredFile {
     const char* name;
-    const char* root;  // the top-level element the game reads
-};
-
-const RequiredFile kRequired[] = {
-    {"xml/preload.xml", "main"},      {"xml/board.xml", "Board"},   {"levels/g_lib.xml", "Board"},
-    {"levels/levels.xml", "Board"},   {"xml/mainmenu.xml", "main"}, {"xml/settingmenu.xml", "main"},
-    {"xml/restartmenu.xml", "main"},  {"xml/gamemenu.xml", "main"}, {"xml/adsmenu.xml", "main"},
-    {"xml/continuemenu.xml", "main"}, {"xml/giftmenu.xml", "main"},
+    const char* root;       // the top-level element the game reads
+    bool packaged = false;  // the packaged file itself, whatever copy the data directory has
 };
 
 // The live save is meant to be in the data directory; it is no replacement.
 const char* const kSaveFile = "xml/datag.xml";
+
+const RequiredFile kRequired[] = {
+    {"xml/preload.xml", "main"},
+    {"xml/board.xml", "Board"},
+    {"levels/g_lib.xml", "Board"},
+    {"levels/levels.xml", "Board"},
+    {"xml/mainmenu.xml", "main"},
+    {"xml/settingmenu.xml", "main"},
+    {"xml/restartmenu.xml", "main"},
+    {"xml/gamemenu.xml", "main"},
+    {"xml/adsmenu.xml", "main"},
+    {"xml/continuemenu.xml", "main"},
+    {"xml/giftmenu.xml", "main"},
+    // The save's defaults and its version: without them the player's save could not be checked.
+    {kSaveFile, "main", true},
+};
 
 // The game finds its content under "hd" too, which it adds to the search paths only once it runs.
 class WithContentPaths {
@@ -40,7 +50,7 @@ private:
 
 // What is wrong with the file the game would read for that name, or "" when nothing is.
 std::string problemOf(const RequiredFile& f, std::string& path) {
-    path = cXml::chosenPath(f.name);
+    path = f.packaged ? eng::FileUtils::instance().fullPathForFilename(f.name) : cXml::chosenPath(f.name);
     if (path.empty()) return "missing";
     std::vector<uint8_t> bytes;
     if (!eng::FileUtils::instance().readFile(path, bytes)) return "cannot be read";
