@@ -1,5 +1,6 @@
 #include "game/board/physics_preview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -11,10 +12,30 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60;
-// Ships laid out two to a row from the top of the 750 x 1334 field, the sword in the middle.
-constexpr float kColumns[] = {60, 380};
-constexpr float kFirstRow = 1020, kRowStep = 300;
-const eng::Rect kVisible(-400, -400, 1550, 2134);
+// Ships laid out in cells of the 750 x 1334 field from the top, the sword in the middle. A big
+// library takes more columns and the whole preview shrinks, so that every ship stays in sight.
+constexpr float kFieldWidth = 750, kFieldHeight = 1334;
+// A cell holds the widest ship and the tallest with its pickups and life bar.
+constexpr float kCellWidth = 380, kRowStep = 340, kMargin = 60, kTopRow = 1000;
+const eng::Rect kVisible(-400, -400, 2300, 4000);
+
+struct sGrid {
+    int columns = 2;
+    float scale = 1;
+};
+
+// The column count that shows n ships the largest, never above their own size.
+sGrid gridFor(int ships) {
+    sGrid best;
+    best.scale = 0;
+    for (int columns = 2; columns <= 4; ++columns) {
+        int rows = (ships + columns - 1) / columns;
+        float height = kFieldHeight - kTopRow + kRowStep * float(rows - 1) + kMargin;
+        float scale = std::min({1.0f, kFieldWidth / (kMargin + kCellWidth * float(columns)), kFieldHeight / height});
+        if (scale > best.scale) best = {columns, scale};
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -42,16 +63,23 @@ void cPhysicsPreview::build(const std::string& libraryFile) {
     m_world->SetAllowSleeping(true);
     std::unique_ptr<cXml> xml(cXml::loadXML(libraryFile, false));
     pugi::xml_node board = xml->getElement("Board");
-    int index = 0;
+    std::vector<cEntity*> shields;
     forEachChildElement(board.child("Shields"), [&](cXmlNode& node) {
         cEntity* shield = eng::make<cEntity>();
         shield->loadFromXML(&node, false);
         shield->hidePicture();
         addChild(shield);
         m_templates.push_back(shield);
-        addShip(shield, eng::Vec2(kColumns[index % 2], kFirstRow - kRowStep * float(index / 2)));
-        ++index;
+        shields.push_back(shield);
     });
+    sGrid grid = gridFor(int(shields.size()));
+    m_scale = grid.scale;
+    setScale(m_scale);
+    float top = (kFieldHeight - (kFieldHeight - kTopRow) * m_scale) / m_scale;
+    for (size_t i = 0; i < shields.size(); ++i) {
+        int column = int(i) % grid.columns, row = int(i) / grid.columns;
+        addShip(shields[i], eng::Vec2(kMargin + kCellWidth * float(column), top - kRowStep * float(row)));
+    }
     if (pugi::xml_node s = board.child("Sword_idol")) {
         cXmlNode node(s);
         cEntity* tmpl = eng::make<cEntity>();
@@ -105,6 +133,6 @@ void cPhysicsPreview::update(float dt) {
     }
     if (m_sword) {
         m_sword->updatePicturePos(kVisible);
-        if (m_sword->getBody()->GetPosition().y * kPixelsPerMetre > 1400) throwSword();
+        if (m_sword->getBody()->GetPosition().y * kPixelsPerMetre * m_scale > kFieldHeight + 70) throwSword();
     }
 }

@@ -35,4 +35,5 @@ private:
     cEntity* m_sword = nullptr;
     float m_time = 0;
     float m_accumulator = 0;
+    float m_scale = 1;  // the whole preview's, so that a big library fits the field
 };

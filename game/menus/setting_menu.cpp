@@ -73,9 +73,14 @@ void buildSlots(cSettingMenu& menu) {
     menu.swordSlots.clear();
     const std::vector<sSwordsPicLib>& looks = board->m_swordPics;
     eng::Vec2 centre(menu.slotTemplate->Rect.size.width / 2, menu.slotTemplate->Rect.size.height / 2);
+    size_t columns = menu.swordColumns > 0 ? size_t(menu.swordColumns) : looks.size();
     for (size_t i = 0; i < looks.size(); ++i) {
-        float x = menu.swordRowPos.x + (float(i) - float(looks.size() - 1) / 2) * menu.swordStep;
-        cPicture* slot = copyOf(menu.slotTemplate, eng::Vec2(x, menu.swordRowPos.y), 0);
+        size_t row = i / columns, column = i % columns;
+        // Each row is centred on its own, the last one too when it is short.
+        size_t inRow = std::min(columns, looks.size() - row * columns);
+        float x = menu.swordRowPos.x + (float(column) - float(inRow - 1) / 2) * menu.swordStep;
+        float y = menu.swordRowPos.y - float(row) * menu.swordRowStep;
+        cPicture* slot = copyOf(menu.slotTemplate, eng::Vec2(x, y), 0);
         cPicture* look = copyOf(looks[i].m_picture, centre, eng::addSaturated(slot->ZSort, 1));
         cPicture* lock = copyOf(menu.lockTemplate, centre, eng::addSaturated(slot->ZSort, 2));
         for (cPicture* part : {look, lock}) {
@@ -114,6 +119,8 @@ bool cSettingMenu::loadFromXML(const std::string& path) {
     if (row) {
         row->getAtribute(swordRowPos, "Pos");
         row->getAtribute(swordStep, "Step");
+        row->getAtribute(swordColumns, "Columns");
+        row->getAtribute(swordRowStep, "RowStep");
         std::unique_ptr<cXmlNode> slot(row->getElem("Slot")), lock(row->getElem("Lock"));
         slotTemplate->loadXML(slot.get(), false);
         lockTemplate->loadXML(lock.get(), false);

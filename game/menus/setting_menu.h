@@ -39,10 +39,13 @@ public:
     std::vector<cPicture*> swordSlots;
     // Behind the switches ("Panel", optional in the file).
     cPicture* panel = nullptr;
-    // The sword row ("Swords"): a slot plate (frames 0 locked, 1 owned, 2 equipped), the lock
-    // drawn on locked ones, the row's centre and the distance between slots.
+    // The sword rows ("Swords"): a slot plate (frames 0 locked, 1 owned, 2 equipped), the lock
+    // drawn on locked ones, the first row's centre, the distance between slots, and how many
+    // slots a row takes (0: all in one) with the distance down to the next row.
     cPicture* slotTemplate = nullptr;
     cPicture* lockTemplate = nullptr;
     eng::Vec2 swordRowPos{375, 420};
     float swordStep = 150;
+    int swordColumns = 0;
+    float swordRowStep = 200;
 };

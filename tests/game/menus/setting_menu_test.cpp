@@ -1,5 +1,8 @@
 // The settings: switches drawn from the profile, taps that flip them and stop there, and the
 // sword row that equips only what the player owns.
+#include <algorithm>
+#include <cmath>
+
 #include "game/audio/music_control.h"
 #include "game/board/board.h"
 #include "game/menus/menu_widgets.h"
@@ -23,6 +26,18 @@ protected:
 
     // The frame a switch or slot shows, read from what its sprite draws.
     static int shownFrame(cPicture* p) { return int(p->sprite->textureRect().origin.x / p->Rect.size.width); }
+
+    // The drawn rectangle of a picture in screen design units.
+    static eng::Rect worldRect(cPicture* p) {
+        eng::Size size = p->sprite->textureRect().size;
+        eng::Vec2 a = p->sprite->convertToWorldSpace(eng::Vec2(0, 0));
+        eng::Vec2 b = p->sprite->convertToWorldSpace(eng::Vec2(size.width, size.height));
+        return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+
+    static bool overlap(const eng::Rect& a, const eng::Rect& b) {
+        return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    }
 
     cPicture* slotOf(const std::string& sword) const {
         const std::vector<sSwordsPicLib>& looks = board()->m_swordPics;
@@ -141,6 +156,27 @@ TEST_F(SettingMenu, ALockedSwordSaysWhichBossWinsIt) {
     }
     tapOn(slotOf("iron"));
     EXPECT_FALSE(menu()->swordHint->isVisible()) << "an owned sword needs no hint";
+}
+
+// Every sword of the library gets a plate inside the panel, none over another, and a tap on
+// the last one (a row of its own when the library outgrows one) still equips it.
+TEST_F(SettingMenu, EverySwordPlateFitsThePanelAndAnswersATap) {
+    const std::vector<cPicture*>& slots = menu()->swordSlots;
+    ASSERT_GT(slots.size(), 4u) << "the packaged library has more swords than one row holds";
+    eng::Rect panel = worldRect(menu()->panel);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        eng::Rect r = worldRect(slots[i]);
+        EXPECT_TRUE(panel.containsPoint(r.origin) && panel.containsPoint(eng::Vec2(r.maxX(), r.maxY())))
+            << "plate " << i << " leaves the panel";
+        EXPECT_GE(r.size.width, 88.0f) << "plate " << i << " is below 44 pt";
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(r, worldRect(slots[j]))) << i << " on " << j;
+    }
+    const std::string last = board()->m_swordPics.back().m_name;
+    profile()->swords.push_back(last);
+    menu()->updateSwords();
+    frames(1);
+    tapOn(slotOf(last));
+    EXPECT_EQ(profile()->selectSword, last);
 }
 
 }  // namespace
