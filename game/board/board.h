@@ -12,6 +12,7 @@
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "game/app/singleton.h"
+#include "game/board/board_feel.h"
 #include "game/board/board_tally.h"
 #include "game/board/broken_records.h"
 #include "game/board/level_records.h"
@@ -165,6 +166,21 @@ public:
     // The steps shared by a lost stage: flags off, records, status 7, info panel hidden, saved.
     void lostStage();
 
+    // --- Feel (board_feel.cpp) ---
+    // A ship broke: the field shakes, harder for the boss (not with reduce motion).
+    void shakeField(bool boss);
+    // A kill: play stops for a blink (not with reduce motion).
+    void startHitPause();
+    // Buzzes the phone in that pattern when the vibration switch is on.
+    void vibrate(const char* pattern);
+    // The boss of this stage while it sails: the live enemy with the most life to lose.
+    const cIdol* bossShip() const;
+    // Runs the shake and the HUD's bomb and boss displays; the share of dt that play runs (less
+    // while it is frozen after a kill).
+    float stepFeel(float dt);
+    // Swords still flying when a stage is lost fly off whole, as at a stage clear.
+    void flySwordsOff();
+
     // --- Waves (board_waves.cpp) ---
     void addNewLevelShips();
     void updateEmitterShips(float dt);
@@ -246,4 +262,5 @@ public:
     bool m_killFlag = false;
     std::vector<sExplosionParts> m_parts;
     sBoardTally m_tally;
+    sBoardFeel m_feel;
 };

@@ -182,6 +182,7 @@ void cBoard::MinusLife() {
     --m_lives;
     ++m_tally.livesLost;
     playSound(m_sndMinusLife);
+    vibrate(buzz::kLifeLost);
     if (m_lives <= 0)
         lostStage();
     else if (m_targetsLeft <= 0)

@@ -84,6 +84,10 @@ public:
     // The swords left in the stage's supply, as a number beside the icons.
     void updateSwCount(int supply);
     void updateTorpedoPricel(float unused);
+    // The bomb's banner and the ring round its button, while it lasts.
+    void showBomb(bool on);
+    // The boss's life bar under its name, at that share of its full life (0 to 1).
+    void updateBossLife(float share);
 
     void update(float dt) override;
 
@@ -138,6 +142,9 @@ public:
     // The coin and diamond tallies as drawn ("Coins", "Diamonds", optional).
     cPicture* coinsText = nullptr;
     cPicture* diamondsText = nullptr;
+    // The bomb's banner and ring ("BombBanner", "BombRing", optional).
+    cPicture* bombBanner = nullptr;
+    cPicture* bombRing = nullptr;
 
     std::vector<sAnimateBust> animations;
     int animateStatus = 0;
