@@ -56,6 +56,10 @@ struct sPoints {
     float life = 0;
 };
 
+// Where a new floating text goes near `wanted`: wholly inside the field and clear of every text
+// still floating (board_text_place.cpp).
+eng::Vec2 placeFloatingText(const class cBoard& board, const cPicture* text, eng::Vec2 wanted);
+
 // One flying piece of a broken object, or a whole sword flying off at stage clear.
 struct sExplosionParts {
     cPicture* picture = nullptr;  // a child of the play layer; its sprite is what moves
