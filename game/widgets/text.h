@@ -44,6 +44,7 @@ public:
 
     eng::Label* labelBMF = nullptr;
     cPathLabelTTF* labelTTF = nullptr;
+    std::vector<cPathLabelTTF*> outline;  // children of the TTF label, drawn under it
 
     eng::Vec2 pos;
     std::string text;
@@ -69,5 +70,4 @@ private:
     void placeLabel(eng::Label* label, bool globalZ);
     void buildOutline();
     void placeOutline();
-    std::vector<cPathLabelTTF*> outline;  // children of the TTF label, drawn under it
 };
