@@ -35,7 +35,7 @@ struct sComboCall {
 const sComboCall kComboCalls[] = {
     {5, "WOW", {375, 600}, 800, {375, 530}, {247, 255, 45}, &cBoard::m_sndWow, false},
     {4, "AWESOME", {375, 700}, 400, {375, 630}, {177, 255, 217}, &cBoard::m_sndAwesome, true},
-    {3, "PERFECT", {375, 800}, 100, {375, 730}, {223, 160, 250}, &cBoard::m_sndPerfect, true},
+    {3, "PERFECT", {375, 800}, 100, {375, 730}, {236, 196, 255}, &cBoard::m_sndPerfect, true},
 };
 
 const sComboCall* comboFor(int kills) {

@@ -20,7 +20,7 @@ constexpr int kTries = 12;          // lines up and down before the wanted place
 eng::Size boxOf(const cPicture* p) {
     if (!p || !p->text || !p->text->labelTTF) return eng::Size();
     eng::Size s = p->text->labelTTF->contentSize();
-    float outline = float(p->text->size) / 7;
+    float outline = float(p->text->size) / 5;
     return eng::Size(s.width + outline, s.height + outline);
 }
 

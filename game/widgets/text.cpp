@@ -22,7 +22,7 @@ std::string floatToText(float value) {
 // The outline is the text drawn again eight times around it, as thick as the font asks.
 const eng::Vec2 kOutlineDirections[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
                                         {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-constexpr float kOutlineShare = 1.0f / 14;
+constexpr float kOutlineShare = 1.0f / 10;
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // How a hit feels and reads: floating texts inside the screen and apart, the combo call apart
 // from its points, the boss's life bar, swords flying off at a loss, shake and hit pause with and
 // without reduce motion, vibration patterns that reach the host only with the switch on.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "play_fixture.h"
@@ -25,6 +27,19 @@ const sPoints* textSaying(cBoard* b, const std::string& words) {
     for (const sPoints& p : b->m_points)
         if (p.picture->text && p.picture->text->getText() == words) return &p;
     return nullptr;
+}
+
+// The contrast ratio of two colours as screens show them (relative luminance, sRGB).
+double contrast(eng::Color3B a, eng::Color3B b) {
+    auto luminance = [](eng::Color3B c) {
+        auto channel = [](uint8_t v) {
+            double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace
@@ -81,19 +96,34 @@ TEST_F(FeelTest, FloatingTextsStayInsideAndApart) {
                 << texts[i].picture->text->getText() << " covers " << texts[j].picture->text->getText();
 }
 
-TEST_F(FeelTest, ComboCallIsBigAndApartFromItsPoints) {
-    startRun(0, 10);
+// Every combo call stands big and apart from its points, and every text is outlined dark enough
+// to read on any sea: at least 4.5 : 1 between the letters and their outline.
+TEST_F(FeelTest, ComboCallsAreBigApartAndReadable) {
+    startRun(0, 20);
+    const char* calls[][2] = {{"PERFECT", "+100"}, {"AWESOME", "+400"}, {"WOW", "+800"}};
     for (int i = 0; i < 3; ++i) {
         kill(placeShip(1, 1, 375));
         frames(1, 0.3f);
     }
-    const sPoints* call = textSaying(board(), "PERFECT");
-    const sPoints* points = textSaying(board(), "+100");
-    ASSERT_NE(call, nullptr);
-    ASSERT_NE(points, nullptr);
-    EXPECT_TRUE(apart(drawnBox(*call), drawnBox(*points)));
-    EXPECT_GE(drawnBox(*call).size.height, 1.5f * drawnBox(*points).size.height);
-    EXPECT_FALSE(call->picture->text->outline.empty()) << "the call is outlined";
+    board()->m_comboTimers.pop_back();  // without PERFECT's extra timer the fourth kill calls AWESOME
+    kill(placeShip(1, 1, 375));
+    frames(1, 0.3f);
+    kill(placeShip(1, 1, 375));
+    frames(1, 0.3f);
+    for (auto& c : calls) {
+        SCOPED_TRACE(c[0]);
+        const sPoints* call = textSaying(board(), c[0]);
+        const sPoints* points = textSaying(board(), c[1]);
+        ASSERT_NE(call, nullptr);
+        ASSERT_NE(points, nullptr);
+        EXPECT_TRUE(apart(drawnBox(*call), drawnBox(*points)));
+        EXPECT_GE(drawnBox(*call).size.height, 1.5f * drawnBox(*points).size.height);
+    }
+    for (const sPoints& p : board()->m_points) {
+        const cText* text = p.picture->text;
+        ASSERT_FALSE(text->outline.empty()) << text->getText() << " is not outlined";
+        EXPECT_GE(contrast(text->labelTTF->color(), text->outline[0]->color()), 4.5) << text->getText();
+    }
 }
 
 TEST_F(FeelTest, BossBarFollowsTheBossLife) {
