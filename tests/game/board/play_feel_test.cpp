@@ -198,8 +198,12 @@ TEST_F(FeelTest, VibrationPatternsOnlyWithTheSwitchOn) {
         kill(placeShip(1, 1, 200));
         kill(placeShip(1, 8, 500));
         board()->MinusLife();
+        board()->m_lives = 1;
+        board()->m_continues = 0;
+        board()->MinusLife();
+        ASSERT_TRUE(waitStatus(bsGameOver, 200));
         std::vector<std::string> expected;
-        if (on) expected = {buzz::kKill, buzz::kBossSunk, buzz::kLifeLost};
+        if (on) expected = {buzz::kKill, buzz::kBossSunk, buzz::kLifeLost, buzz::kLifeLost, buzz::kGameOver};
         EXPECT_EQ(buzzes(), expected);
     }
 }
