@@ -2,7 +2,8 @@
 // The play field: an engine layer holding every picture in play, the Box2D world and its
 // contact listener, and the content of the board file, the game library and the level file.
 // The status machine (board_status.cpp), throwing and contacts (board_throw.cpp), scoring
-// (board_score.cpp), waves (board_waves.cpp) and breaking (board_break.cpp) live in their own files.
+// (board_score.cpp), waves (board_waves.cpp), breaking (board_break.cpp), the feel of a hit
+// (board_feel.cpp) and the placing of floating texts (board_text_place.cpp) live in their own files.
 #include <string>
 #include <vector>
 
