@@ -76,8 +76,11 @@ float cBoard::stepFeel(float dt) {
         bool bomb = m_superActive && inStage(m_status);
         if (bomb != m_feel.bombShown) h->showBomb(bomb);
         m_feel.bombShown = bomb;
+        // The bar stands full while the boss is announced, before it sails in.
         if (const cEnShip* boss = dynamic_cast<const cEnShip*>(bossShip()))
             h->updateBossLife(boss->m_fullLife > 0 ? float(std::max(boss->m_life, 0)) / boss->m_fullLife : 0);
+        else if (m_status == bsBossIntro)
+            h->updateBossLife(1);
     }
 
     if (m_feel.hitPauseLeft <= 0 || m_status != bsPlay) return dt;

@@ -143,6 +143,11 @@ TEST_F(FeelTest, BossBarFollowsTheBossLife) {
         frames(1);
         EXPECT_NEAR(bar->sprite->textureRect().size.width, full * c.share, 0.5f) << c.life << " lives";
     }
+    // The next boss is announced with a full bar, not the last one's remains.
+    board()->AddEntityForDeleteFromLevel(boss);
+    board()->setLevelStatus(bsBossIntro);
+    frames(1);
+    EXPECT_NEAR(bar->sprite->textureRect().size.width, full, 0.5f);
 }
 
 // A sword still flying when the stage is lost flies off as a part and leaves play.
