@@ -1,6 +1,8 @@
 #include "host/desktop_host.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <thread>
@@ -9,6 +11,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/device.h"
 #include "engine/director.h"
 #include "host/video_overlay.h"
 
@@ -67,6 +70,7 @@ const DesktopHost::Answer DesktopHost::kAnswers[] = {
     {"ShareIt", &DesktopHost::shareIt},
     {"RateIt", &DesktopHost::rateIt},
     {"SaveFailed", &DesktopHost::saveFailed},
+    {"Vibrate", &DesktopHost::vibrate},
 };
 
 DesktopHost::DesktopHost(const DesktopHostSettings& settings)
@@ -169,3 +173,21 @@ bool DesktopHost::rateIt(const std::vector<std::string>&) {
 }
 
 bool DesktopHost::saveFailed(const std::vector<std::string>&) { return true; }
+
+// A pad has no pattern of its own: the buzzing parts (every other number, from the first) add up
+// to one rumble. Anything that is not a number ends the pattern there.
+bool DesktopHost::vibrate(const std::vector<std::string>& args) {
+    const char* at = args[0].c_str();
+    long onMs = 0;
+    for (bool on = true;; on = !on) {
+        char* end = nullptr;
+        long ms = std::strtol(at, &end, 10);
+        if (end == at || ms < 0) break;
+        if (on) onMs += std::min(ms, 10000L);
+        if (*end != ',') break;
+        at = end + 1;
+    }
+    if (onMs <= 0) return false;
+    eng::Device::vibrate(float(onMs) / 1000.0f);
+    return true;
+}

@@ -3,7 +3,8 @@
 // rewarded video that is ready a moment after loading is asked and plays as an overlay on the
 // game before the reward is granted, usage events in the host log, store links in the browser
 // (http and https only), shared text on the clipboard, the rate request acknowledged, a failed
-// save noted in the host log (the game has said it on stderr already).
+// save noted in the host log (the game has said it on stderr already), a vibration pattern played
+// as one rumble of a game pad as long as its buzzing parts.
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ private:
     bool shareIt(const std::vector<std::string>&);
     bool rateIt(const std::vector<std::string>&);
     bool saveFailed(const std::vector<std::string>&);
+    bool vibrate(const std::vector<std::string>&);
     void videoWatched();
 
     DesktopHostSettings settings_;

@@ -2,7 +2,8 @@
 // The play field: an engine layer holding every picture in play, the Box2D world and its
 // contact listener, and the content of the board file, the game library and the level file.
 // The status machine (board_status.cpp), throwing and contacts (board_throw.cpp), scoring
-// (board_score.cpp), waves (board_waves.cpp) and breaking (board_break.cpp) live in their own files.
+// (board_score.cpp), waves (board_waves.cpp), breaking (board_break.cpp), the feel of a hit
+// (board_feel.cpp) and the placing of floating texts (board_text_place.cpp) live in their own files.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "game/app/singleton.h"
+#include "game/board/board_feel.h"
 #include "game/board/board_tally.h"
 #include "game/board/broken_records.h"
 #include "game/board/level_records.h"
@@ -54,6 +56,10 @@ struct sPoints {
     cPicture* picture = nullptr;  // a child of the board layer
     float life = 0;
 };
+
+// Where a new floating text goes near `wanted`: wholly inside the field and clear of every text
+// still floating (board_text_place.cpp).
+eng::Vec2 placeFloatingText(const class cBoard& board, const cPicture* text, eng::Vec2 wanted);
 
 // One flying piece of a broken object, or a whole sword flying off at stage clear.
 struct sExplosionParts {
@@ -169,6 +175,21 @@ public:
     // The steps shared by a lost stage: flags off, records, status 7, info panel hidden, saved.
     void lostStage();
 
+    // --- Feel (board_feel.cpp) ---
+    // A ship broke: the field shakes, harder for the boss (not with reduce motion).
+    void shakeField(bool boss);
+    // A kill: play stops for a blink (not with reduce motion).
+    void startHitPause();
+    // Buzzes the phone in that pattern when the vibration switch is on.
+    void vibrate(const char* pattern);
+    // The boss of this stage while it sails: the live enemy with the most life to lose.
+    const cIdol* bossShip() const;
+    // Runs the shake and the HUD's bomb and boss displays; the share of dt that play runs (less
+    // while it is frozen after a kill).
+    float stepFeel(float dt);
+    // Swords still flying when a stage is lost fly off whole, as at a stage clear.
+    void flySwordsOff();
+
     // --- Waves (board_waves.cpp) ---
     void addNewLevelShips();
     void updateEmitterShips(float dt);
@@ -252,4 +273,5 @@ public:
     bool m_killFlag = false;
     std::vector<sExplosionParts> m_parts;
     sBoardTally m_tally;
+    sBoardFeel m_feel;
 };

@@ -44,6 +44,7 @@ void fade(eng::Node* s, uint8_t opacity) {
 
 void cBoard::convertToBrokenAnyIdol(cIdol* idol) {
     if (!idol || !idol->m_picture || m_broken.empty()) return;
+    if (idol->m_type == gocShip) shakeField(idol == bossShip());
     SpriteUV* source = idol->m_picture->sprite;
     eng::Texture* texture = source ? source->texture() : nullptr;
     // Without a texture there is nothing to cut.

@@ -17,6 +17,8 @@ namespace {
 constexpr float kTextLife = 3.0f;
 constexpr float kComboWindow = 2.0f;
 constexpr int kPickupAmount = 5;
+// A combo call stands out from the points it brings: twice their size.
+constexpr int kCallSize = 80;
 
 // A combo call for n kills within the window; PERFECT and AWESOME hold the window open one kill
 // longer, so a fourth kill in a row already counts five and calls WOW.
@@ -34,7 +36,7 @@ struct sComboCall {
 const sComboCall kComboCalls[] = {
     {5, "WOW", {375, 600}, 800, {375, 530}, {247, 255, 45}, &cBoard::m_sndWow, false},
     {4, "AWESOME", {375, 700}, 400, {375, 630}, {177, 255, 217}, &cBoard::m_sndAwesome, true},
-    {3, "PERFECT", {375, 800}, 100, {375, 730}, {223, 160, 250}, &cBoard::m_sndPerfect, true},
+    {3, "PERFECT", {375, 800}, 100, {375, 730}, {236, 196, 255}, &cBoard::m_sndPerfect, true},
 };
 
 const sComboCall* comboFor(int kills) {
@@ -76,19 +78,27 @@ void detachFrom(cIdol* carrier, cIdol* pickup, b2World* world) {
     children.erase(std::remove(children.begin(), children.end(), pickup), children.end());
 }
 
-// A floating text with the look of the score-text template; none without a template.
-cPicture* floatingText(cBoard& b, eng::Vec2 at, const std::string& text) {
+// A floating text with the look of the score-text template, in the size given (0: the
+// template's); none without a template. It is placed by placeFloatingText once it has its words.
+cPicture* floatingText(cBoard& b, eng::Vec2 at, const std::string& text, int size = 0) {
     if (!b.m_pointsTemplate) return nullptr;
     cPicture* picture = cPicture::create();
     picture->setPicture(b.m_pointsTemplate);
     picture->Pos = at;
-    if (picture->sprite) picture->sprite->setPosition(at);
-    if (picture->text) picture->text->setText(text);
+    if (picture->text) {
+        picture->text->setText(text);
+        if (size > 0) picture->text->setTextSize(size);
+    }
     picture->setVisible(true);
     picture->showPicture();
     b.m_points.push_back(sPoints{picture, kTextLife});
     b.addChild(picture);
     return picture;
+}
+
+void placeAt(cPicture* p, eng::Vec2 at) {
+    p->Pos = at;
+    if (p->sprite) p->sprite->setPosition(at);
 }
 
 }  // namespace
@@ -105,6 +115,7 @@ void cBoard::addPoints(eng::Vec2 position, int points, eng::Color3B color) {
             picture->text->setPlusText(points);
             picture->text->setColor(color);
         }
+        placeAt(picture, placeFloatingText(*this, picture, position));
     }
     m_score = eng::addSaturated(m_score, points);
     if (cGameMenu* h = hud()) h->updateScore(m_score);
@@ -118,7 +129,8 @@ void cBoard::updatePoints(float dt) {
         m_killFlag = false;
         if (const sComboCall* c = comboFor(int(m_comboTimers.size()))) {
             ++m_tally.combos;
-            floatingText(*this, c->textAt, c->call);
+            if (cPicture* call = floatingText(*this, c->textAt, c->call, kCallSize))
+                placeAt(call, placeFloatingText(*this, call, c->textAt));
             addPoints(c->pointsAt, c->points, c->color);
             playSound(this->*(c->sound));
             if (c->holdsWindow) m_comboTimers.push_back(kComboWindow);
@@ -188,6 +200,7 @@ void cBoard::MinusLife() {
     --m_lives;
     ++m_tally.livesLost;
     playSound(m_sndMinusLife);
+    vibrate(buzz::kLifeLost);
     if (m_lives <= 0)
         lostStage();
     else if (m_targetsLeft <= 0)

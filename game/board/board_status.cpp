@@ -76,6 +76,7 @@ void enterLost(cBoard& b, int) {
 }
 
 void enterGameOver(cBoard& b, int) {
+    b.vibrate(buzz::kGameOver);
     if (b.hud()) b.hud()->HideBackground();
     if (cGameRoot* root = cGameRoot::m_this) {
         if (root->restartMenu) root->restartMenu->setStageScore(b.m_stage, b.m_score);
@@ -196,6 +197,7 @@ void workNextStage(cBoard& b, float dt) {
 
 void workLost(cBoard& b, float dt) {
     clearContacts(b);
+    b.flySwordsOff();
     b.cleanUp();
     if (b.m_statusTimer > 1.0f) {
         if (b.m_continues >= 1) {
@@ -336,9 +338,9 @@ void cBoard::update(float dt) {
     m_totalTime += dt;
     // Whatever ends play (a clear, a loss, a bonus clip) ends a continue's grace with it.
     if (m_graceTimer > 0 && m_status != bsPlay && m_status != bsPause) endGrace(*this);
-    if (m_playLayer) m_playLayer->setPosition(0, 0);
+    float played = stepFeel(dt);
     const sStatusRow* row = rowOf(m_status);
-    if (row && row->work) row->work(*this, dt);
+    if (row && row->work && (played > 0 || dt <= 0)) row->work(*this, played);
 }
 
 // A value the board does not know is refused: the status stays as it is. Leaving a pause for the

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/device.h"
 #include "engine/director.h"
 #include "game/board/board.h"
 #include "game/board/board_links.h"
@@ -280,6 +279,8 @@ void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
     if (kind == 1) {
+        startHitPause();
+        vibrate(target && target == bossShip() ? buzz::kBossSunk : buzz::kKill);
         m_killFlag = true;
         m_comboTimers.push_back(2.0f);
         if (cEnShip* ship = dynamic_cast<cEnShip*>(target))
@@ -311,7 +312,7 @@ void cBoard::addTorpedoRanel(int, cIdol* target, eng::Vec2 point) {
 void cBoard::addTorpedoInFail(int, cIdol*, eng::Vec2) {
     ++m_tally.misses;
     MinusTorpedaFly();
-    if (boardProfile() && boardProfile()->isVibrationEnable()) eng::Device::vibrate(0.01f);
+    vibrate(buzz::kMiss);
     chkGameOver();
 }
 

@@ -158,6 +158,8 @@ bool cGameMenu::loadFromXML(const std::string& path) {
     swordCount = loadOptional(main, "SwordCount", this);
     coinsText = loadOptional(main, "Coins", this);
     diamondsText = loadOptional(main, "Diamonds", this);
+    bombBanner = loadOptional(main, "BombBanner", this);
+    bombRing = loadOptional(main, "BombRing", menuLayer);
 
     dockToScreenBottom();
     loadAnimations(child(main, "Animate").get());
@@ -173,7 +175,7 @@ void cGameMenu::dockToScreenBottom() {
     // thumbs.
     cGameRoot* root = cGameRoot::m_this;
     if (!root || !root->gameLayer || !root->menuLayer) return;
-    for (cPicture* p : {superweapon, superweaponSlow, coinsText, diamondsText}) {
+    for (cPicture* p : {superweapon, superweaponSlow, coinsText, diamondsText, bombRing}) {
         if (!p) continue;
         eng::Node* layer = p->parent() == root->menuLayer ? root->menuLayer : root->gameLayer;
         placeAt(p, eng::Vec2(p->Pos.x, p->Pos.y - layer->position().y));

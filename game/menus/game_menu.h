@@ -98,6 +98,10 @@ public:
     void updateTorpedoPricel(float unused);
     // A short sideways shake of that picture: the tap on it, or for it, could not be done.
     void nudge(cPicture* p);
+    // The bomb's banner and the ring round its button, while it lasts.
+    void showBomb(bool on);
+    // The boss's life bar under its name, at that share of its full life (0 to 1).
+    void updateBossLife(float share);
 
     void update(float dt) override;
 
@@ -160,6 +164,9 @@ public:
     // The coin and diamond tallies as drawn ("Coins", "Diamonds", optional).
     cPicture* coinsText = nullptr;
     cPicture* diamondsText = nullptr;
+    // The bomb's banner and ring ("BombBanner", "BombRing", optional).
+    cPicture* bombBanner = nullptr;
+    cPicture* bombRing = nullptr;
 
     std::vector<sNudge> nudges;
     std::vector<sAnimateBust> animations;

@@ -112,6 +112,26 @@ void cGameMenu::updateSw(int kind, int charge, int cost) {
 
 void cGameMenu::updateTorpedoPricel(float) {}
 
+void cGameMenu::showBomb(bool on) {
+    for (cPicture* p : {bombBanner, bombRing}) {
+        if (!p) continue;
+        if (on) {
+            p->setVisible(true);
+            p->showPicture();
+        } else if (p->isVisible()) {
+            p->hidePicture();
+        }
+    }
+}
+
+void cGameMenu::updateBossLife(float share) {
+    if (boss->pictures.size() < 2 || !boss->pictures[1]->sprite) return;
+    cPicture* bar = boss->pictures[1];
+    eng::Rect full = bar->Rect;
+    float w = full.size.width * std::clamp(share, 0.0f, 1.0f);
+    bar->sprite->setTextureRect(eng::Rect(full.origin.x, full.origin.y, w, full.size.height));
+}
+
 void cGameMenu::showFlash(eng::Vec2 p) {
     flash->showPicture();
     // A hit mark plays a timeline, which places the sprite from the picture's own position.

@@ -1,4 +1,4 @@
-// The settings: three switches and the choice of sword.
+// The settings: four switches and the choice of sword.
 #include "game/menus/setting_menu.h"
 
 #include <algorithm>
@@ -106,6 +106,7 @@ bool cSettingMenu::loadFromXML(const std::string& path) {
     music = loadSwitch(file, "Music", this, ClickMusic);
     sound = loadSwitch(file, "Sound", this, ClickSound);
     vibration = loadSwitch(file, "Vibration", this, ClickVibration);
+    motion = loadSwitch(file, "Motion", this, ClickMotion);
     home = menuButton(file, "Home", rootGameLayer(this));
     home->hideNowPicture();
     caption = menuText(file, "Caption", this);
@@ -140,6 +141,7 @@ void cSettingMenu::ShowMenu() {
     sound->showPicture();
     music->showPicture();
     vibration->showPicture();
+    motion->showPicture();
     updateswitchs();
     buildSlots(*this);
     for (cPicture* slot : swordSlots) slot->showPicture();
@@ -155,16 +157,18 @@ void cSettingMenu::HideMenu() {
     sound->hidePicture();
     music->hidePicture();
     vibration->hidePicture();
+    motion->hidePicture();
     for (cPicture* slot : swordSlots) slot->hidePicture();
 }
 
 void cSettingMenu::updateswitchs() {
-    for (cPicture* p : {sound, music, vibration}) p->setPictureFrame(0);
+    for (cPicture* p : {sound, music, vibration, motion}) p->setPictureFrame(0);
     cProfile* profile = cSingleton<cProfile>::m_this;
     if (!profile) return;
     if (profile->isSoundPlayEnable()) sound->setPictureFrame(1);
     if (profile->isMusicPlayEnable()) music->setPictureFrame(1);
     if (profile->isVibrationEnable()) vibration->setPictureFrame(1);
+    if (profile->isReduceMotion()) motion->setPictureFrame(1);
 }
 
 void cSettingMenu::updateSwords() {
@@ -197,6 +201,11 @@ void cSettingMenu::ClickMusic(int status, void* picture, eng::Touch* touch, eng:
 
 void cSettingMenu::ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event) {
     if (cProfile* profile = cSingleton<cProfile>::m_this) profile->setVibration(!profile->isVibrationEnable());
+    redraw(picture);
+}
+
+void cSettingMenu::ClickMotion(int status, void* picture, eng::Touch* touch, eng::Event* event) {
+    if (cProfile* profile = cSingleton<cProfile>::m_this) profile->setReduceMotion(!profile->isReduceMotion());
     redraw(picture);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The settings: switches for music, sound and vibration (frame 1 on, frame 0 off) and the
+// The settings: switches for music, sound, vibration and reduce motion (frame 1 on, frame 0 off) and the
 // unlocked swords to choose from. Loaded once from "xml/settingmenu.xml".
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@ public:
     static void ClickSound(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickMusic(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void ClickMotion(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event);
 
     cText* caption = nullptr;
@@ -34,6 +35,7 @@ public:
     cPicture* music = nullptr;
     cPicture* sound = nullptr;
     cPicture* vibration = nullptr;
+    cPicture* motion = nullptr;  // reduce motion
     cButton* home = nullptr;
     // One slot per sword look of the board's library, in library order.
     std::vector<cPicture*> swordSlots;

@@ -30,6 +30,8 @@ inline constexpr sHostMethod kSendEvent{kQelFireBase, "send_event", "(Ljava/lang
 inline constexpr sHostMethod kOpenAppStore{kHostActivity, "OpenAppStore", "(Ljava/lang/String;)V"};
 inline constexpr sHostMethod kShareIt{kHostActivity, "ShareIt", "(Ljava/lang/String;)V"};
 inline constexpr sHostMethod kRateIt{kHostActivity, "RateIt", "()V"};
+// A vibration pattern: milliseconds on, off, on, ... as decimal numbers separated by commas.
+inline constexpr sHostMethod kVibrate{kHostActivity, "Vibrate", "(Ljava/lang/String;)V"};
 // The save could not be written: one line saying what and why, for the host's log.
 inline constexpr sHostMethod kSaveFailed{kHostActivity, "SaveFailed", "(Ljava/lang/String;)V"};
 

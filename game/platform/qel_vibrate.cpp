@@ -13,3 +13,5 @@ bool cQelVibrate::GDRPEnable() { return hostAsk(kGDRPEnable); }
 void cQelVibrate::GDRPShowAsk() { hostTell(kShowAskGDRP); }
 
 void cQelVibrate::InitAds() { hostTell(kInitializeAds); }
+
+void cQelVibrate::vibrate(const std::string& pattern) { hostTell(kVibrate, {pattern}); }

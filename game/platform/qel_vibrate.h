@@ -1,6 +1,6 @@
 #pragma once
-// The small host services besides ads: store page, share, rate, consent, and two hooks another
-// platform fills (tracking permission, analytics start).
+// The small host services besides ads: store page, share, rate, consent, the device's vibration,
+// and two hooks another platform fills (tracking permission, analytics start).
 #include <string>
 
 class cQelVibrate {
@@ -11,6 +11,8 @@ public:
     static bool GDRPEnable();
     static void GDRPShowAsk();
     static void InitAds();
+    // Milliseconds on, off, on, ... ("30", "60,40,60"); the host plays it on the device.
+    static void vibrate(const std::string& pattern);
     static void ask_tracking() {}
     static void initFireBase() {}
 };

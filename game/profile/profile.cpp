@@ -134,6 +134,11 @@ void cProfile::setVibration(bool on) {
     saveProgress();
 }
 
+void cProfile::setReduceMotion(bool on) {
+    reduceMotion = on;
+    saveProgress();
+}
+
 void cProfile::SendStatistic(const std::string& name, const std::string& value) {
     if (!statisticEnabled) return;
     forwardUsageEventToHost(name, value);

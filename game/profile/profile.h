@@ -50,9 +50,12 @@ public:
     void setMusicPlay(bool on);
     void setSoundPlay(bool on);
     void setVibration(bool on);
+    // Off: the field shakes when a ship breaks and play stops a blink on a kill.
+    void setReduceMotion(bool on);
     bool isMusicPlayEnable() const { return musicOn; }
     bool isSoundPlayEnable() const { return soundOn; }
     bool isVibrationEnable() const { return vibrationOn; }
+    bool isReduceMotion() const { return reduceMotion; }
 
     // Forwards the event to the host's analytics once usage events are enabled; drops it before.
     void SendStatistic(const std::string& name, const std::string& value);
@@ -65,6 +68,7 @@ public:
     bool soundOn = false;
     bool musicOn = false;
     bool vibrationOn = false;
+    bool reduceMotion = false;
     int rewardsDay = 0;
     int dailyBonusTime = 0;  // seconds since 1970
     std::string selectSword;

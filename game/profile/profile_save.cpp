@@ -44,6 +44,12 @@ const sField<bool> kBoolFields[] = {
     {"PlayerBonus", "Vibration", &cProfile::vibrationOn},
 };
 
+// Switches newer than the packaged layout: a save without one reads as off and gains it when the
+// player first changes it, as a save is written.
+const sField<bool> kAddedBoolFields[] = {
+    {"PlayerBonus", "ReduceMotion", &cProfile::reduceMotion},
+};
+
 const sField<std::string> kStringFields[] = {
     {"PlayerBonus", "SelectSword", &cProfile::selectSword},
     {"Setting", "UniqueId", &cProfile::uniqueId},
@@ -79,6 +85,17 @@ void writeFields(const cProfile& p, pugi::xml_node main, const sField<T> (&field
     for (const sField<T>& f : fields) {
         pugi::xml_attribute a = main.child(f.element).attribute(f.attribute);
         if (a) setValue(a, p.*f.member);
+    }
+}
+
+template <size_t N>
+void writeAddedFields(const cProfile& p, pugi::xml_node main, const sField<bool> (&fields)[N]) {
+    for (const sField<bool>& f : fields) {
+        pugi::xml_node element = main.child(f.element);
+        if (!element) continue;
+        pugi::xml_attribute a = element.attribute(f.attribute);
+        if (!a) a = element.append_attribute(f.attribute);
+        setValue(a, p.*f.member);
     }
 }
 
@@ -176,6 +193,7 @@ void cProfile::loadProgress() {
     pugi::xml_node main = document ? document->getElement("main") : pugi::xml_node();
     readFields(*this, main, kIntFields);
     readFields(*this, main, kBoolFields);
+    readFields(*this, main, kAddedBoolFields);
     readFields(*this, main, kStringFields);
     for (int cProfile::*counter : kCounters) this->*counter = sane(this->*counter);
     dailyBonusTime = clampStamp(dailyBonusTime);
@@ -208,6 +226,7 @@ void cProfile::saveProgress() {
     if (!main) return;
     writeFields(*this, main, kIntFields);
     writeFields(*this, main, kBoolFields);
+    writeAddedFields(*this, main, kAddedBoolFields);
     writeFields(*this, main, kStringFields);
 
     writeList(main, "Swords", "sw_", swords,

@@ -1,5 +1,7 @@
 #include "game/widgets/text.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -16,6 +18,11 @@ std::string floatToText(float value) {
     out << value;
     return out.str();
 }
+
+// The outline is the text drawn again eight times around it, as thick as the font asks.
+const eng::Vec2 kOutlineDirections[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                        {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+constexpr float kOutlineShare = 1.0f / 10;
 
 }  // namespace
 
@@ -51,6 +58,39 @@ void cText::buildTTF(bool globalZ) {
     if (!labelTTF) return;
     placeLabel(labelTTF, globalZ);
     labelTTF->setPathGlobalZOrder(zsort);
+    buildOutline();
+}
+
+void cText::buildOutline() {
+    outline.clear();
+    if (!shadowEnable || !labelTTF) return;
+    labelTTF->setCascadeOpacity(true);
+    for (size_t i = 0; i < std::size(kOutlineDirections); ++i) {
+        cPathLabelTTF* copy = cPathLabelTTF::create(text, ttf, float(size));
+        if (!copy) return;
+        copy->setColor(shadowColor);
+        copy->setPathGlobalZOrder(zsort);
+        labelTTF->addChild(copy, -1);
+        outline.push_back(copy);
+    }
+    placeOutline();
+}
+
+void cText::placeOutline() {
+    if (!labelTTF) return;
+    eng::Size box = labelTTF->contentSize();
+    float width = std::max(float(shadowStep), float(size) * kOutlineShare);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        outline[i]->setString(text);
+        outline[i]->setTextSize(float(size));
+        outline[i]->setPosition(eng::Vec2(box.width / 2, box.height / 2) + kOutlineDirections[i] * width);
+    }
+}
+
+void cText::setTextSize(int newSize) {
+    size = newSize;
+    if (labelTTF) labelTTF->setTextSize(float(size));
+    placeOutline();
 }
 
 void cText::buildBMF(bool globalZ) {
@@ -82,6 +122,7 @@ void cText::placeLabel(eng::Label* label, bool globalZ) {
 void cText::showText() {
     if (labelTTF) labelTTF->setString(text);
     if (labelBMF) labelBMF->setString(text);
+    placeOutline();
 }
 
 void cText::setText(const std::string& s) {
@@ -153,6 +194,9 @@ void cText::createFromCText(cText* tmpl) {
     zsort = tmpl->zsort;
     rotate = tmpl->rotate;
     anchor = tmpl->anchor;
+    shadowEnable = tmpl->shadowEnable;
+    shadowStep = tmpl->shadowStep;
+    shadowColor = tmpl->shadowColor;
     if (tmpl->labelTTF) buildTTF(true);
     if (tmpl->labelBMF) buildBMF(true);
 }

@@ -4,6 +4,7 @@
 // localisation id takes its string, font, size and position from the localisation table the
 // first time it is shown in a new language.
 #include <string>
+#include <vector>
 
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -27,6 +28,8 @@ public:
     void setPlusText(const std::string& text);
     void setPlusText(int value);
     void setPlusText(float value);
+    // A new font size for the TTF label and its outline.
+    void setTextSize(int newSize);
     const std::string& getText() const { return text; }
 
     // Both labels take these; the stored colour and anchor stay as loaded.
@@ -41,6 +44,7 @@ public:
 
     eng::Label* labelBMF = nullptr;
     cPathLabelTTF* labelTTF = nullptr;
+    std::vector<cPathLabelTTF*> outline;  // children of the TTF label, drawn under it
 
     eng::Vec2 pos;
     std::string text;
@@ -50,6 +54,7 @@ public:
     float zsort = 0;
     float rotate = 0;
     eng::Color3B color{0, 0, 0};
+    // "TextShadow": a TTF text drawn with an outline of that colour, at least `shadowStep` wide.
     bool shadowEnable = false;
     int shadowStep = 0;
     eng::Color3B shadowColor{0, 0, 0};
@@ -63,4 +68,6 @@ private:
     void buildTTF(bool globalZ);
     void buildBMF(bool globalZ);
     void placeLabel(eng::Label* label, bool globalZ);
+    void buildOutline();
+    void placeOutline();
 };

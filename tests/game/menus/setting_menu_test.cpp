@@ -70,7 +70,11 @@ TEST_F(SettingMenu, ATapFlipsASwitchAndASecondTapPutsItBack) {
         {"sound", &cSettingMenu::sound, &cProfile::soundOn, "PlaySound"},
         {"music", &cSettingMenu::music, &cProfile::musicOn, "PlayMusic"},
         {"vibration", &cSettingMenu::vibration, &cProfile::vibrationOn, "Vibration"},
+        {"reduce motion", &cSettingMenu::motion, &cProfile::reduceMotion, "ReduceMotion"},
     };
+    // The packaged save has no reduce-motion attribute: a new player has it off.
+    EXPECT_FALSE(profile()->reduceMotion);
+    EXPECT_EQ(shownFrame(menu()->motion), 0);
     for (const Case& c : cases) {
         cPicture* sw = menu()->*c.picture;
         bool before = profile()->*c.on;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/device.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -168,6 +169,23 @@ TEST_F(DesktopHostTest, StoreLinksOpenOnlyForTheWeb) {
     start({true, true, false});
     hostTell(kOpenAppStore, {"https://example.org"});
     EXPECT_TRUE(opened.empty()) << "a headless run opens no browser";
+}
+
+// A pattern with something to buzz becomes one rumble; an empty or broken one none.
+TEST_F(DesktopHostTest, VibrationPatternsBecomeOneRumble) {
+    struct Case {
+        const char* pattern;
+        bool rumbles;
+    } cases[] = {
+        {"25", true}, {"70,50,70", true}, {"60,40,60,40,220", true}, {"40,abc", true}, {"", false}, {"abc", false},
+        {"0", false}, {"-5", false},
+    };
+    start();
+    for (const Case& c : cases) {
+        int before = eng::Device::vibrationCount();
+        hostTell(kVibrate, {c.pattern});
+        EXPECT_EQ(eng::Device::vibrationCount() - before, c.rumbles ? 1 : 0) << "'" << c.pattern << "'";
+    }
 }
 
 TEST_F(DesktopHostTest, LogHasOneJsonLinePerCall) {

@@ -25,6 +25,7 @@ const Call kEveryCall[] = {
      u"BladeTideActivity.OpenAppStore(https://example.org/app?id=1&x=y)"},
     {&kShareIt, {"Blade Tide: stage 12!"}, u"BladeTideActivity.ShareIt(Blade Tide: stage 12!)"},
     {&kRateIt, {}, u"BladeTideActivity.RateIt()"},
+    {&kVibrate, {"70,50,70"}, u"BladeTideActivity.Vibrate(70,50,70)"},
 };
 
 void make(const Call& c) {

@@ -12,6 +12,8 @@ public final class BladeTideActivity {
 
     public static void RateIt() { HostCalls.record("BladeTideActivity.RateIt()"); }
 
+    public static void Vibrate(String pattern) { HostCalls.record("BladeTideActivity.Vibrate(" + pattern + ")"); }
+
     // The game's: start it in a view of that many pixels, then drive it frame by frame.
     public static native boolean nativeStart(String contentRoot, String dataDir, int width, int height, boolean gl);
     public static native void nativeFrame(float dt);
