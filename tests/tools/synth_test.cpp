@@ -137,7 +137,7 @@ TEST(Synth, MastersToAPeakOrAnAverageLevel) {
 }
 
 // Every packaged sound: long enough to hear, short enough for its moment, and never above
-// -1 dBFS, so no single sound clips on its own.
+// -1 dBFS, so no single sound clips on its own; the music loops run a minute or more.
 TEST(Synth, GameSoundsAreBuilt) {
     struct Case {
         const char* name;
@@ -147,7 +147,7 @@ TEST(Synth, GameSoundsAreBuilt) {
         {"minuslife", 0.3, 2},   {"perfect", 0.2, 1.5},    {"awesome", 0.2, 1.5}, {"wow", 0.2, 2},
         {"hit", 0.05, 0.6},      {"throw", 0.05, 0.6},     {"break", 0.1, 1},     {"click", 0.01, 0.2},
         {"bossarrive", 0.8, 3},  {"bossdefeat", 0.8, 3},   {"gameover", 0.8, 3},  {"record", 0.8, 3},
-        {"music_menu", 8, 120}, {"music_stage", 8, 120},
+        {"music_menu", 60, 120}, {"music_stage", 60, 120},
     };
     for (const Case& c : cases) {
         Sound s;
@@ -160,8 +160,9 @@ TEST(Synth, GameSoundsAreBuilt) {
     }
 }
 
-// The music sits at about -18 dBFS and every effect's loudest moment stands well above it; a
-// loop's last sample leads into its first as smoothly as any two neighbours inside it.
+// The music sits at about -18 dBFS and every effect's loudest moment stands well above it. A
+// loop's last sample steps into its first no further than 99 in 100 steps inside it do: a tail
+// cut off at the end, or missing at the start, would jump there and click.
 TEST(Synth, MusicLoopsSitUnderTheEffects) {
     const char* const music[] = {"music_menu", "music_stage"};
     const char* const effects[] = {"coins",      "diamond",    "heart",    "levelup", "minuslife", "perfect",
@@ -178,9 +179,10 @@ TEST(Synth, MusicLoopsSitUnderTheEffects) {
             std::vector<int> steps;
             for (size_t i = c + 2; i < s.samples.size(); i += 2)
                 steps.push_back(std::abs(s.samples[i] - s.samples[i - 2]));
-            std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+            auto usual = steps.begin() + long(steps.size() * 99 / 100);
+            std::nth_element(steps.begin(), usual, steps.end());
             int seam = std::abs(s.samples[c] - s.samples[s.samples.size() - 2 + c]);
-            EXPECT_LE(seam, steps[steps.size() * 999 / 1000]) << name << " channel " << c;
+            EXPECT_LE(seam, *usual) << name << " channel " << c;
         }
     }
     for (const char* name : effects) {
