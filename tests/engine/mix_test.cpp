@@ -38,8 +38,8 @@ std::vector<float> sine(const std::vector<std::pair<double, float>>& parts, doub
 
 }  // namespace
 
-// A quiet stretch passes untouched, a stretch three times past full scale is held under the
-// ceiling, and once it is over the gain comes back, so one loud moment does not leave the
+// A quiet stretch passes untouched, a stretch three times past full scale is scaled under the
+// ceiling without being squared off, and once it is over the gain comes back, so one loud moment does not leave the
 // rest of the mix quiet.
 TEST(Limiter, HoldsTheCeilingAndLetsQuietPassesThrough) {
     std::vector<float> in = sine({{0, 0.5f}, {0.2, 3.0f}, {0.4, 0.5f}}, 1.4);
@@ -51,6 +51,8 @@ TEST(Limiter, HoldsTheCeilingAndLetsQuietPassesThrough) {
     for (size_t i = lag; i < at(0.2); ++i) ASSERT_FLOAT_EQ(out[i], in[i - lag]) << i;
     EXPECT_LE(peakOf(out), eng::kMixCeiling);
     EXPECT_GT(peakOf(out, at(0.2) + lag, at(0.4)), 0.85f) << "held at the ceiling, not far under it";
+    // Turned down whole, not flattened at the top: the loud sine comes out a smaller sine.
+    for (size_t i = at(0.25); i < at(0.4); ++i) ASSERT_NEAR(out[i], in[i - lag] * eng::kMixCeiling / 3, 0.01f) << i;
     EXPECT_NEAR(peakOf(out, at(1.3)), 0.5f, 0.01f) << "the gain came back after the loud part";
 }
 
