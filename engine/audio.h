@@ -38,6 +38,10 @@ public:
 std::unique_ptr<AudioBackend> makeVirtualAudio();
 std::unique_ptr<AudioBackend> makeMixerAudio();  // none when no audio device opens
 
+// The mixer backend mixes in floating point and limits the sum to this peak (-1 dBFS), so however
+// many sounds play at once the output never clips.
+constexpr float kMixCeiling = 0.8912509f;
+
 // The next sound id; shared by the backends so ids stay unique when the backend is replaced.
 int nextAudioId();
 

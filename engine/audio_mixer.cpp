@@ -1,6 +1,8 @@
 // The game's audio backend: SDL2_mixer channels. Each play takes a free channel (the pool grows
 // when all are busy); the id maps to that channel until the sound finishes, which is noticed by
 // polling the channel, never by the mixer's callback (that runs on the audio thread).
+// The mix is summed in floating point, which holds sums past full scale, and a limiter on the
+// summed mix brings them under the ceiling before the device turns them into its own format.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,9 +11,11 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/limiter.h"
 
 namespace eng {
 
@@ -40,9 +44,14 @@ public:
     MixerAudio() {
         Mix_QuerySpec(&rate_, &format_, &channels_);
         owner_.assign(Mix_AllocateChannels(kFirstChannels), 0);
+        if (format_ == AUDIO_F32SYS) {
+            limiter_ = std::make_unique<Limiter>(rate_, channels_, kMixCeiling);
+            Mix_SetPostMix(limitMix, limiter_.get());
+        }
     }
 
     ~MixerAudio() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [path, chunk] : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
@@ -209,6 +218,13 @@ private:
         return bytesPerFrame > 0 && rate_ > 0 ? double(chunk->alen) / bytesPerFrame / rate_ : 0;
     }
 
+    // On the audio thread, over the whole mix, music included.
+    static void limitMix(void* limiter, Uint8* stream, int bytes) {
+        auto* l = static_cast<Limiter*>(limiter);
+        l->process(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)) / l->channels());
+    }
+
+    std::unique_ptr<Limiter> limiter_;
     int rate_ = 0;
     Uint16 format_ = 0;
     int channels_ = 0;
@@ -223,7 +239,7 @@ std::unique_ptr<AudioBackend> makeMixerAudio() {
     // SDL counts subsystem starts, so this pairs with the quit in the backend's destructor.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         // The audio subsystem stays started: quitting it joins SDL's device-watching thread,
         // which can sleep for a tenth of a second, and on a machine without sound that stall
         // came before the first frame. SDL_Quit at the end of the program stops it.

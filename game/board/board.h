@@ -113,6 +113,8 @@ public:
     int findSoundIndex(const std::string& name) const;
     // Plays the sound library's entry at that index (the first entry when out of range).
     void playSound(int index);
+    // Plays the entry of that name; false, and silence, when the library has none.
+    bool playNamedSound(const std::string& name);
     // The wave line of that index; none when the HUD has no such line.
     const sWaves* waveLine(int index) const;
 

@@ -72,10 +72,7 @@ void cBoard::convertToBrokenAnyIdol(cIdol* idol) {
         getPlayLayer()->addChild(picture);
         m_parts.push_back(part);
     }
-    if (idol->m_type == gocShip) {
-        int sound = findSoundIndex("break");
-        if (size_t(sound) < m_sounds.size() && m_sounds[size_t(sound)].m_name == "break") playSound(sound);
-    }
+    if (idol->m_type == gocShip) playNamedSound("break");
 }
 
 void cBoard::convertIdolToExplosionParts(cIdol* idol) {

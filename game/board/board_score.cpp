@@ -45,6 +45,18 @@ const sComboCall* comboFor(int kills) {
     return nullptr;
 }
 
+// The library's sound for each pickup.
+const struct {
+    int type;
+    const char* sound;
+} kPickupSounds[] = {{gocCoin, "coins"}, {gocDiamond, "diamond"}, {gocHeart, "heart"}};
+
+const char* pickupSound(int type) {
+    for (const auto& p : kPickupSounds)
+        if (p.type == type) return p.sound;
+    return "coins";
+}
+
 // What a bonus ship gives, by draw: slow motion, an extra sword, an extra life.
 const int kBonusStatus[] = {bsBonusSlow, bsBonusSword, bsBonusLife};
 
@@ -107,6 +119,13 @@ void cBoard::playSound(int index) {
     if (m_sounds.empty()) return;
     if (index < 0 || index >= int(m_sounds.size())) index = 0;
     m_sounds[index].m_sound.Play();
+}
+
+bool cBoard::playNamedSound(const std::string& name) {
+    int index = findSoundIndex(name);
+    if (index >= int(m_sounds.size()) || m_sounds[size_t(index)].m_name != name) return false;
+    playSound(index);
+    return true;
 }
 
 void cBoard::addPoints(eng::Vec2 position, int points, eng::Color3B color) {
@@ -228,7 +247,9 @@ void cBoard::AddEntityForDeleteFromShield(cIdol* pickup) {
     default: break;
     }
     ++m_tally.pickups;
-    playSound(m_sndCoins);
+    // Each pickup has its own sound; a library made before diamonds and hearts had theirs rings
+    // the coin for all three.
+    if (!playNamedSound(pickupSound(pickup->m_type))) playSound(m_sndCoins);
     // Held until the clean-up has taken it off what carries it.
     pickup->retain();
     m_pickups.push_back(pickup);

@@ -78,6 +78,9 @@ void enterLost(cBoard& b, int) {
 void enterGameOver(cBoard& b, int) {
     b.vibrate(buzz::kGameOver);
     if (b.hud()) b.hud()->HideBackground();
+    // The restart menu marks a new best score; its fanfare takes the place of the lament.
+    cProfile* p = boardProfile();
+    b.playNamedSound(p && p->newBestScore ? "record" : "gameover");
     if (cGameRoot* root = cGameRoot::m_this) {
         if (root->restartMenu) root->restartMenu->setStageScore(b.m_stage, b.m_score);
         root->showRestartMenu();
@@ -111,6 +114,7 @@ void enterDeclineContinue(cBoard& b, int) {
 }
 
 void enterBossIntro(cBoard& b, int) {
+    b.playNamedSound("bossarrive");
     if (cGameMenu* h = b.hud()) {
         startClip(h->clipBoss, eng::Vec2(0, 150), 0.9f);
         hide(h->stage);
@@ -118,6 +122,7 @@ void enterBossIntro(cBoard& b, int) {
 }
 
 void enterPrize(cBoard& b, int) {
+    b.playNamedSound("bossdefeat");
     if (cGameMenu* h = b.hud()) {
         h->setPrize(b.m_stage);
         startClip(h->clipWin, eng::Vec2(0, 150), 0.6f);

@@ -1,5 +1,6 @@
 #pragma once
 // Small WAV files written into the test program's scratch folder, for audio tests.
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,21 @@ inline std::vector<uint8_t> silence(double seconds, int rate = 8000, int channel
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put(b, data, 4);
     b.resize(b.size() + data, 0);
+    return b;
+}
+
+// A 16-bit stereo sine at 44.1 kHz: `peak` is its amplitude, 1 for full scale.
+inline std::vector<uint8_t> tone(double seconds, double hz, double peak) {
+    const int rate = 44100;
+    std::vector<uint8_t> b = silence(seconds, rate, 2);
+    uint8_t* data = b.data() + 44;
+    for (uint32_t i = 0; i < uint32_t(seconds * rate); ++i) {
+        auto v = uint16_t(int16_t(std::lround(peak * 32767 * std::sin(6.283185307179586 * hz * i / rate))));
+        for (int c = 0; c < 2; ++c) {
+            data[4 * i + 2 * c] = uint8_t(v);
+            data[4 * i + 2 * c + 1] = uint8_t(v >> 8);
+        }
+    }
     return b;
 }
 

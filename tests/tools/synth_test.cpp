@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,19 @@ bool load(const std::string& path, Sound& s) {
     for (int16_t v : s.samples) s.peak = std::max(s.peak, std::abs(int(v)));
     return true;
 }
+
+const int kMinusOneDb = 29204;  // 10^(-1/20) of full scale
+
+std::string packaged(const std::string& name) { return std::string(BT_ASSETS) + "/hd/sounds/" + name + ".wav"; }
+
+// The average level of samples [from, to), full scale 1.
+double rmsOf(const Sound& s, size_t from, size_t to) {
+    double power = 0;
+    for (size_t i = from; i < to; ++i) power += double(s.samples[i]) * s.samples[i];
+    return to > from ? std::sqrt(power / double(to - from)) / 32767 : 0;
+}
+
+double dB(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
 
 }  // namespace
 
@@ -102,22 +116,82 @@ TEST(Synth, BadRecipesSayWhatAndWhere) {
     }
 }
 
+// "peak" puts the loudest sample, "rms" the average level, where the recipe asks, in dBFS.
+TEST(Synth, MastersToAPeakOrAnAverageLevel) {
+    const char* tune = "voice a triangle\n  adsr 0.01 0.1 0.6 0.1\n  seq 0 0.25 C4 E4 G4 C5\n";
+    struct Case {
+        const char* master;
+        double peak, rms;  // linear; 0 where the case does not fix it
+    } cases[] = {{"peak -6\n", 0.5012, 0}, {"peak -1\n", 0.8913, 0}, {"rms -20\n", 0, 0.1}};
+    for (const Case& c : cases) {
+        SynthRun r = synth(std::string(c.master) + tune, "mastered.wav");
+        ASSERT_EQ(r.status, 0) << r.output;
+        Sound s;
+        ASSERT_TRUE(load(wavfixture::scratch("mastered.wav"), s));
+        if (c.peak > 0) EXPECT_NEAR(s.peak / 32767.0, c.peak, 0.001) << c.master;
+        if (c.rms > 0) EXPECT_NEAR(rmsOf(s, 0, s.samples.size()), c.rms, 0.002) << c.master;
+    }
+    SynthRun both = synth(std::string("peak -1\nrms -18\n") + tune, "both.wav");
+    EXPECT_EQ(both.status, 1);
+    EXPECT_NE(both.output.find("give one of 'normalize', 'peak' and 'rms'"), std::string::npos) << both.output;
+}
+
+// Every packaged sound: long enough to hear, short enough for its moment, and never above
+// -1 dBFS, so no single sound clips on its own; the music loops run a minute or more.
 TEST(Synth, GameSoundsAreBuilt) {
     struct Case {
         const char* name;
         double minSeconds, maxSeconds;
     } cases[] = {
-        {"coins", 0.1, 1},     {"levelup", 0.3, 2},  {"minuslife", 0.3, 2}, {"perfect", 0.2, 1.5},
-        {"awesome", 0.2, 1.5}, {"wow", 0.2, 2},      {"hit", 0.05, 0.6},    {"throw", 0.05, 0.6},
-        {"break", 0.1, 1},     {"click", 0.01, 0.2}, {"music_menu", 8, 40}, {"music_stage", 8, 40},
+        {"coins", 0.1, 1},       {"diamond", 0.1, 1.2},    {"heart", 0.1, 1.2},   {"levelup", 0.3, 2},
+        {"minuslife", 0.3, 2},   {"perfect", 0.2, 1.5},    {"awesome", 0.2, 1.5}, {"wow", 0.2, 2},
+        {"hit", 0.05, 0.6},      {"throw", 0.05, 0.6},     {"break", 0.1, 1},     {"click", 0.01, 0.2},
+        {"bossarrive", 0.8, 3},  {"bossdefeat", 0.8, 3},   {"gameover", 0.8, 3},  {"record", 0.8, 3},
+        {"music_menu", 60, 120}, {"music_stage", 60, 120},
     };
     for (const Case& c : cases) {
         Sound s;
-        ASSERT_TRUE(load(std::string(BT_ASSETS) + "/hd/sounds/" + c.name + ".wav", s)) << c.name;
+        ASSERT_TRUE(load(packaged(c.name), s)) << c.name;
         EXPECT_EQ(s.info.sampleRate, 44100) << c.name;
         EXPECT_GE(s.info.seconds(), c.minSeconds) << c.name;
         EXPECT_LE(s.info.seconds(), c.maxSeconds) << c.name;
-        EXPECT_LT(s.peak, 32767 * 0.98) << c.name;
+        EXPECT_LE(s.peak, kMinusOneDb) << c.name;
         EXPECT_GT(s.peak, 32767 * 0.4) << c.name;  // heard, not a whisper
+    }
+}
+
+// The music sits at about -18 dBFS and every effect's loudest moment stands well above it. A
+// loop's last sample steps into its first no further than 99 in 100 steps inside it do: a tail
+// cut off at the end, or missing at the start, would jump there and click.
+TEST(Synth, MusicLoopsSitUnderTheEffects) {
+    const char* const music[] = {"music_menu", "music_stage"};
+    const char* const effects[] = {"coins",      "diamond",    "heart",    "levelup", "minuslife", "perfect",
+                                   "awesome",    "wow",        "hit",      "throw",   "break",     "click",
+                                   "bossarrive", "bossdefeat", "gameover", "record"};
+    double loudestMusic = -100;
+    for (const char* name : music) {
+        Sound s;
+        ASSERT_TRUE(load(packaged(name), s)) << name;
+        double level = dB(rmsOf(s, 0, s.samples.size()));
+        EXPECT_NEAR(level, -18, 1) << name;
+        loudestMusic = std::max(loudestMusic, level);
+        for (size_t c = 0; c < 2; ++c) {
+            std::vector<int> steps;
+            for (size_t i = c + 2; i < s.samples.size(); i += 2)
+                steps.push_back(std::abs(s.samples[i] - s.samples[i - 2]));
+            auto usual = steps.begin() + long(steps.size() * 99 / 100);
+            std::nth_element(steps.begin(), usual, steps.end());
+            int seam = std::abs(s.samples[c] - s.samples[s.samples.size() - 2 + c]);
+            EXPECT_LE(seam, *usual) << name << " channel " << c;
+        }
+    }
+    for (const char* name : effects) {
+        Sound s;
+        ASSERT_TRUE(load(packaged(name), s)) << name;
+        const size_t window = 2 * 2205;  // 50 ms of stereo
+        double loudest = 0;
+        for (size_t at = 0; at < s.samples.size(); at += 200)
+            loudest = std::max(loudest, rmsOf(s, at, std::min(s.samples.size(), at + window)));
+        EXPECT_GE(dB(loudest), loudestMusic + 4) << name;
     }
 }

@@ -223,6 +223,10 @@ void recipeKey(const Line& l, Recipe& r) {
     } else if (key == "normalize") {
         need(l, 1, 1);
         r.normalize = number(l.words[1], 0.01, 1);
+    } else if (key == "peak" || key == "rms") {
+        need(l, 1, 1);
+        // A peak must stay under the soft clip's ceiling (-0.26 dBFS) or it cannot be reached.
+        (key == "peak" ? r.peakDb : r.rmsDb) = number(l.words[1], -40, key == "peak" ? -0.5 : -6);
     } else if (key == "echo") {
         need(l, 3, 3);
         r.echoDelay = number(l.words[1], 0.001, 16);
@@ -264,6 +268,8 @@ std::vector<Line> lines(const std::string& text) {
 void check(const Recipe& r) {
     if (r.voices.empty()) throw Failure{"no voice"};
     if (r.loop && r.length <= 0) throw Failure{"a loop needs a length"};
+    if (int(r.normalize > 0) + int(r.peakDb.has_value()) + int(r.rmsDb.has_value()) > 1)
+        throw Failure{"give one of 'normalize', 'peak' and 'rms'"};
     double lastBeat = r.length;
     for (const Voice& v : r.voices)
         for (const Note& n : v.notes) lastBeat = std::max(lastBeat, n.start + n.length);

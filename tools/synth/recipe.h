@@ -8,6 +8,8 @@
 //   loop                   a seamless loop: tails wrap round to the start (needs a length)
 //   master 0.8             gain of the mix before the soft clip (default 1)
 //   normalize 0.8          scale the mix to this peak before the soft clip
+//   peak -1                master the sound so its loudest sample is at this many dBFS
+//   rms -18                master the sound to this average level in dBFS (a music bed)
 //   echo 0.75 0.35 0.25    ping-pong echo: delay (beats), feedback, wet level
 //
 //   voice NAME WAVE        WAVE: sine square saw triangle noise; the lines below belong to it
@@ -22,6 +24,7 @@
 //                                      "_" holds the previous note one more step; xN repeats
 //
 // PITCH is a note name (C4, F#5, Bb3; A4 is 440 Hz) or a frequency in Hz. Noise ignores it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,7 @@ struct Recipe {
     double length = 0;  // beats, 0: automatic
     bool loop = false;
     double gain = 1, normalize = 0;
+    std::optional<double> peakDb, rmsDb;  // mastering targets; at most one is given
     double echoDelay = 0, echoFeedback = 0, echoMix = 0;
     std::vector<Voice> voices;
 

@@ -145,12 +145,36 @@ void echo(const Recipe& r, Mix& mix) {
     }
 }
 
+constexpr double kKnee = 0.7;
+
 // Linear up to the knee, then bends smoothly towards the ceiling without reaching it.
 double softClip(double x) {
-    const double knee = 0.7;
     double a = std::fabs(x);
-    if (a > knee) a = knee + (1 - knee) * std::tanh((a - knee) / (1 - knee));
+    if (a > kKnee) a = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
     return std::copysign(a * kCeiling, x);
+}
+
+// The input the soft clip turns into y (0 <= y < kCeiling).
+double unclip(double y) {
+    double a = y / kCeiling;
+    return a <= kKnee ? a : kKnee + (1 - kKnee) * std::atanh((a - kKnee) / (1 - kKnee));
+}
+
+double fromDb(double db) { return std::pow(10.0, db / 20); }
+
+// The gain the mix gets before the soft clip: a plain master gain, or one that puts the mix's
+// peak (before or after the clip) or its average level where the recipe asks.
+double masterScale(const Recipe& r, const Mix& mix) {
+    double peak = 0, power = 0;
+    for (size_t i = 0; i < mix.left.size(); ++i) {
+        peak = std::max({peak, std::fabs(mix.left[i]), std::fabs(mix.right[i])});
+        power += mix.left[i] * mix.left[i] + mix.right[i] * mix.right[i];
+    }
+    double rms = mix.left.empty() ? 0 : std::sqrt(power / double(2 * mix.left.size()));
+    if (r.normalize > 0 && peak > 0) return r.normalize / peak;
+    if (r.peakDb && peak > 0) return unclip(fromDb(*r.peakDb)) / peak;
+    if (r.rmsDb && rms > 0) return unclip(fromDb(*r.rmsDb)) / rms;
+    return r.gain;
 }
 
 size_t frameCount(const Recipe& r) {
@@ -175,12 +199,7 @@ std::vector<float> render(const Recipe& r) {
     }
     echo(r, mix);
 
-    double scale = r.gain;
-    if (r.normalize > 0) {
-        double peak = 0;
-        for (size_t i = 0; i < frames; ++i) peak = std::max({peak, std::fabs(mix.left[i]), std::fabs(mix.right[i])});
-        if (peak > 0) scale = r.normalize / peak;
-    }
+    double scale = masterScale(r, mix);
     size_t fade = r.loop ? 0 : std::min(frames, size_t(kEndFade * kSampleRate));
     std::vector<float> out(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
