@@ -13,7 +13,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
-const { serve } = require('../test/serve.js');
+const { serve } = require('../serve.js');
 
 const kChromium = process.env.BT_CHROMIUM || '/usr/bin/chromium';
 const kViewport = { width: 375, height: 667 };

@@ -11,11 +11,11 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { decodePng } = require('./png.js');
-const { serve } = require('./serve.js');
+const { serve } = require('../serve.js');
 
 const kChromium = process.env.BT_CHROMIUM || '/usr/bin/chromium';
 const kWidth = 375, kHeight = 667;  // CSS pixels: the game fills the page at this phone's shape
-const kSlowLine = { offline: false, latency: 20, downloadThroughput: 4 * 1024 * 1024, uploadThroughput: 1024 * 1024 };
+const kSlowLine = { offline: false, latency: 20, downloadThroughput: 1024 * 1024, uploadThroughput: 1024 * 1024 };
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
