@@ -1,11 +1,12 @@
 // Makes the linked page installable and playable offline: names the program and the content by
 // their version (a hash of what is served), writes the service worker that keeps that version,
-// and gives the page its manifest and the worker's registration.
+// gives the page its manifest and the worker's registration, and compresses the large files.
 //   node browser/offline.js BUILD_WEB_DIR
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
 const kVersioned = ['bladetide.js', 'bladetide.wasm', 'bladetide.data'];
 const kPlain = ['bladetide.html', 'manifest.webmanifest', 'start/preload_sky.png', 'icons/icon-192.png', 'icons/icon-512.png'];
@@ -37,6 +38,14 @@ function main() {
   const files = [...kVersioned.map((f) => `${f}?v=${version}`), ...kPlain];
   fs.writeFileSync(path.join(dir, 'sw.js'),
     worker.replace('@VERSION@', version).replace('@FILES@', JSON.stringify(files)));
+  // Compressed once here, as a static host serves them (browser/serve.js takes these): the best
+  // brotli takes seconds on the content package, too long to do per request.
+  for (const f of kVersioned) {
+    const body = read(f);
+    fs.writeFileSync(path.join(dir, `${f}.br`),
+      zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }));
+    fs.writeFileSync(path.join(dir, `${f}.gz`), zlib.gzipSync(body, { level: 9 }));
+  }
   console.log(`offline: version ${version}`);
 }
 

@@ -1,5 +1,6 @@
 // A static file server for one folder on 127.0.0.1, compressing as a real host does: brotli
-// where the browser takes it, else gzip, each file compressed once. The service worker script is
+// where the browser takes it, else gzip, from the build's compressed copies where there are
+// some, else each file compressed once. The service worker script is
 // never cached by the browser (a new version must be seen on the next visit); the rest may be
 // kept, since the page names the versioned files by their version.
 //   node browser/serve.js FOLDER [PORT]     (as a module: serve(folder) -> the server, on a free port)
@@ -23,6 +24,16 @@ function encodingFor(accept) {
   return ['br', 'gzip'].find((e) => offered.includes(e)) || null;
 }
 
+// FILE.br or FILE.gz made with the build, unless older than the file.
+function precompressed(file, stat, encoding) {
+  const sibling = `${file}.${encoding === 'br' ? 'br' : 'gz'}`;
+  try {
+    return fs.statSync(sibling).mtimeMs >= stat.mtimeMs ? fs.readFileSync(sibling) : null;
+  } catch {
+    return null;
+  }
+}
+
 function serve(root, port = 0) {
   const folder = path.resolve(root);
   const compressed = new Map();  // "file|mtime|encoding" -> body
@@ -43,8 +54,7 @@ function serve(root, port = 0) {
       const key = `${file}|${stat.mtimeMs}|${encoding}`;
       let body = compressed.get(key);
       if (!body) {
-        body = fs.readFileSync(file);
-        if (encoding) body = kCompressors[encoding](body);
+        body = encoding ? precompressed(file, stat, encoding) || kCompressors[encoding](fs.readFileSync(file)) : fs.readFileSync(file);
         compressed.set(key, body);
       }
       const headers = {

@@ -166,7 +166,8 @@ async function main() {
   const buildDir = path.resolve(process.argv[2] || 'build-web');
   if (!fs.existsSync(path.join(buildDir, 'bladetide.html'))) throw new Error(`no browser build in ${buildDir}`);
   const served = fs.mkdtempSync(path.join(os.tmpdir(), 'bladetide-served-'));
-  for (const f of kServed) fs.cpSync(path.join(buildDir, f), path.join(served, f), { recursive: true });
+  for (const f of kServed.flatMap((f) => [f, `${f}.br`, `${f}.gz`]))
+    if (fs.existsSync(path.join(buildDir, f))) fs.cpSync(path.join(buildDir, f), path.join(served, f), { recursive: true, preserveTimestamps: true });
   let server = await serve(served);
   const port = server.address().port;
   const url = `http://127.0.0.1:${port}/bladetide.html?seed=3`;
@@ -255,8 +256,8 @@ async function main() {
     check('usage events reach the browser console', usage.some((u) => u.includes('"qelAppRun" "0"')), usage.join(' | ') || 'none');
 
     const before = await shot(page);
-    for (const x of [90, 190, 290]) {
-      await page.touchscreen.tap(x, 400);  // fingers on the sea
+    for (const x of [30, 190, 345]) {
+      await page.touchscreen.tap(x, 400);  // fingers on the sea; near the edges a sword likely misses
       await sleep(150);
     }
     await sleep(300);
