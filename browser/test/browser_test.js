@@ -273,6 +273,16 @@ async function main() {
     const moved = change(still, await shot(page), [20, 455, 58, 476]);
     check('two fingers at once throw a sword', moved > 8, `mean change of the sword count ${moved.toFixed(1)}`);
 
+    // A sword that misses buzzes the phone (the switch is on): the page's navigator.vibrate. A ship
+    // may take a sword, so more are thrown by the edges until one misses.
+    for (let i = 0; i < 8 && (await page.evaluate(() => btVibrations.length)) === 0; i++) {
+      await page.touchscreen.tap(i % 2 ? 360 : 15, 400);
+      await sleep(700);
+    }
+    const buzzes = await page.evaluate(() => btVibrations);
+    check('a sword that misses calls navigator.vibrate', buzzes.length > 0 && buzzes.every((ms) => ms > 0),
+      JSON.stringify(buzzes));
+
     // Another tab in front hides the page: the run pauses behind its overlay and stays paused.
     const other = await browser.newPage();
     await other.bringToFront();
@@ -281,11 +291,6 @@ async function main() {
     await other.close();
     const paused = await waitForPixels(page, [[140, 220, 'ribbon'], [230, 220, 'ribbon'], [160, 330, 'green'], [215, 330, 'green']], 5);
     check('hiding the page pauses the run', paused.ok, paused.detail);
-
-    // The swords that missed buzzed the phone (the switch is on): the page's navigator.vibrate.
-    const buzzes = await page.evaluate(() => btVibrations);
-    check('a sword that misses calls navigator.vibrate', buzzes.length > 0 && buzzes.every((ms) => ms > 0),
-      JSON.stringify(buzzes));
 
     // The installed game: once its service worker keeps this version's files, it starts with the
     // network off (the browser offline, the server gone), the save coming back from the browser's
