@@ -11,21 +11,43 @@ add_executable(bladetide ${web_host_sources})
 target_link_libraries(bladetide PRIVATE desktop_host)
 set_target_properties(bladetide PROPERTIES SUFFIX ".html")
 
-# The content as one preloaded package, mounted at /assets; the program is linked again when a
-# file of it changes.
-file(GLOB_RECURSE bt_web_content CONFIGURE_DEPENDS ${BT_WEB_ASSETS}/*)
+# The content as one preloaded package, mounted at /assets: the native build's, made smaller for
+# the download file by file (browser/content_file.sh). The program is linked again when a file
+# of it changes.
+file(GLOB_RECURSE bt_native_content CONFIGURE_DEPENDS ${BT_WEB_ASSETS}/*)
+set(bt_web_content_dir ${CMAKE_BINARY_DIR}/content)
+set(bt_web_content)
+foreach(f ${bt_native_content})
+  file(RELATIVE_PATH rel ${BT_WEB_ASSETS} ${f})
+  string(REGEX REPLACE "\\.wav$" ".ogg" rel ${rel})
+  add_custom_command(OUTPUT ${bt_web_content_dir}/${rel}
+    COMMAND ${BT_ROOT}/browser/content_file.sh ${f} ${bt_web_content_dir}/${rel}
+    DEPENDS ${f} ${BT_ROOT}/browser/content_file.sh VERBATIM)
+  list(APPEND bt_web_content ${bt_web_content_dir}/${rel})
+endforeach()
+# The installed game's icons, made from the game's mark.
+set(bt_web_icons ${CMAKE_BINARY_DIR}/icons/icon-192.png ${CMAKE_BINARY_DIR}/icons/icon-512.png)
+add_custom_command(OUTPUT ${bt_web_icons}
+  COMMAND ${BT_ROOT}/browser/icons.sh ${BT_ROOT}/art/images/logo.svg ${CMAKE_BINARY_DIR}/icons
+  DEPENDS ${BT_ROOT}/art/images/logo.svg ${BT_ROOT}/browser/icons.sh VERBATIM)
+add_custom_target(bt_web_content DEPENDS ${bt_web_content} ${bt_web_icons})
+add_dependencies(bladetide bt_web_content)
 set(web ${BT_ROOT}/browser)
 set_property(TARGET bladetide PROPERTY LINK_DEPENDS
-  "${bt_web_content};${web}/shell.html;${web}/pre.js;${web}/link_flags.rsp")
+  "${bt_web_content};${bt_web_icons};${web}/shell.html;${web}/pre.js;${web}/link_flags.rsp;${web}/sw.js;${web}/offline.js;${web}/manifest.webmanifest")
 # Flags with "$" in them come from a response file: CMake would double the sign on a command line.
 target_link_options(bladetide PRIVATE
-  "SHELL:--preload-file ${BT_WEB_ASSETS}@/assets"
+  "SHELL:--preload-file ${bt_web_content_dir}@/assets"
   "SHELL:--shell-file ${web}/shell.html"
   "SHELL:--pre-js ${web}/pre.js"
   "@${web}/link_flags.rsp")
 
-# The page's start-up picture: the preload screen's own sky, shown while the package loads.
+# The page's start-up picture: the preload screen's own sky, shown while the package loads; the
+# manifest; then the page and its service worker for the version just linked.
 add_custom_command(TARGET bladetide POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:bladetide>/start
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${BT_WEB_ASSETS}/hd/images/preload_sky.png
-          $<TARGET_FILE_DIR:bladetide>/start/)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${bt_web_content_dir}/hd/images/preload_sky.png
+          $<TARGET_FILE_DIR:bladetide>/start/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/manifest.webmanifest $<TARGET_FILE_DIR:bladetide>/
+  COMMAND node ${web}/offline.js $<TARGET_FILE_DIR:bladetide>
+  VERBATIM)

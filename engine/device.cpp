@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace eng {
 
@@ -45,6 +48,14 @@ std::string languageOf(const std::string& locale) {
 void Device::vibrate(float seconds) {
     ++g_vibrations;
     if (!(seconds > 0)) return;
+#ifdef __EMSCRIPTEN__
+    // A phone's browser buzzes the phone itself; a browser without a motor has no vibrate at all.
+    EM_ASM(
+        {
+            if (navigator.vibrate) navigator.vibrate(Math.max(1, $0));
+        },
+        int(std::min(seconds, kLongestRumble) * 1000.0f));
+#endif
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     SDL_GameController* pad = openController();
     if (!pad) return;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #ifdef __ANDROID__
 #include <GLES2/gl2.h>
@@ -13,6 +14,7 @@
 #include <GL/glext.h>
 #endif
 
+#include "engine/pot_resize.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
 
@@ -66,6 +68,10 @@ GLuint compile(GLenum kind, const char* source) {
 
 bool isMipmapFilter(uint32_t f) { return f >= GL_NEAREST_MIPMAP_NEAREST && f <= GL_LINEAR_MIPMAP_LINEAR; }
 
+bool repeatsOrMipmaps(const Texture& t) {
+    return t.wrapS() != GL_CLAMP_TO_EDGE || t.wrapT() != GL_CLAMP_TO_EDGE || isMipmapFilter(t.minFilter());
+}
+
 class GLBackend : public RenderBackend {
 public:
     GLBackend();
@@ -80,6 +86,8 @@ public:
 private:
     void bind(Texture* texture);
     void applyParams(Texture& t);
+    void upload(const Texture& t);
+    bool needsStretch(const Texture& t) const;
     // One batch's vertices or indices into the bound buffer of that target.
     void stream(GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity);
 
@@ -91,6 +99,9 @@ private:
     BlendFunc blend_{0, 0};
     // Uploaded textures by name, so they can be told to upload again if this context goes away.
     std::unordered_map<uint32_t, Texture*> uploaded_;
+    // WebGL 1 and OpenGL ES 2: a texture repeats or mipmaps only at power-of-two sides.
+    bool powerOfTwoOnly_ = false;
+    std::unordered_set<uint32_t> stretched_;  // names of the textures uploaded stretched
 };
 
 GLBackend::GLBackend() {
@@ -122,6 +133,10 @@ GLBackend::GLBackend() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    powerOfTwoOnly_ = version && std::strncmp(version, "OpenGL ES 2", 11) == 0 &&
+                      !(extensions && std::strstr(extensions, "GL_OES_texture_npot"));
     Texture::setUploader(this);
 }
 
@@ -171,6 +186,11 @@ void GLBackend::beginFrame(int pixelWidth, int pixelHeight, const Affine& m, Col
 }
 
 void GLBackend::applyParams(Texture& t) {
+    // A texture first drawn plain and then told to repeat needs its stretched copy now.
+    if (needsStretch(t) != (stretched_.count(t.glName) != 0)) {
+        upload(t);
+        t.releasePixels();
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(t.minFilter()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(t.magFilter()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(t.wrapS()));
@@ -187,8 +207,7 @@ void GLBackend::bind(Texture* t) {
             glGenTextures(1, &t->glName);
             glBindTexture(GL_TEXTURE_2D, t->glName);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t->pixels().data());
+            upload(*t);
             // The driver has its own copy now; a texture read from a file can read it again.
             t->releasePixels();
             uploaded_[t->glName] = t;
@@ -202,6 +221,25 @@ void GLBackend::bind(Texture* t) {
         boundTexture_ = name;
     }
     if (t && name == t->glName && t->paramsDirty) applyParams(*t);
+}
+
+bool GLBackend::needsStretch(const Texture& t) const {
+    return powerOfTwoOnly_ && repeatsOrMipmaps(t) &&
+           (powerOfTwoAtLeast(t.width()) != t.width() || powerOfTwoAtLeast(t.height()) != t.height());
+}
+
+// Texture coordinates run from 0 to 1 whatever the size, so a stretched copy draws the same.
+void GLBackend::upload(const Texture& t) {
+    const int w = t.width(), h = t.height();
+    if (!needsStretch(t)) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        stretched_.erase(t.glName);
+        return;
+    }
+    const int potW = powerOfTwoAtLeast(w), potH = powerOfTwoAtLeast(h);
+    std::vector<uint8_t> stretched = resizeRGBA(t.pixels().data(), w, h, potW, potH);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, potW, potH, 0, GL_RGBA, GL_UNSIGNED_BYTE, stretched.data());
+    stretched_.insert(t.glName);
 }
 
 void GLBackend::drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
@@ -259,6 +297,7 @@ void GLBackend::releaseTexture(uint32_t glName) {
     if (!glName) return;
     GLuint name = glName;
     glDeleteTextures(1, &name);
+    stretched_.erase(glName);
     auto found = uploaded_.find(glName);
     if (found != uploaded_.end()) {
         found->second->glName = 0;

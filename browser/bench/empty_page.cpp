@@ -16,7 +16,10 @@ void frame(void*) {
     static bool first = true;
     glClearColor(0.1f, 0.1f, 0.2f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (first) pageFirstFrame();
+    if (first) {
+        pageFirstFrame();
+        pageTitleFrame();
+    }
     first = false;
 }
 

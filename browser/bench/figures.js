@@ -1,7 +1,9 @@
 // The browser build's figures, each against a baseline measured in the same run:
-//  - download size of the program, its JS and the content package (as stored and gzipped);
-//  - time to the first frame in headless Chromium, the game against an empty SDL2 page built the
-//    same way (bt_empty_page), alternately, medians;
+//  - download size of each file (as stored, gzipped, brotli), and what a first visit downloads in
+//    all as served (compressed), the service worker keeping the game for offline play included;
+//  - time to the title frame in headless Chromium (the first frame a player can act on, as the
+//    native figure), the game against an empty SDL2 page built the same way (bt_empty_page, whose
+//    first frame is its title), alternately, medians;
 //  - frame time of a busy stage (stage 3, the built-in player throwing, ships breaking) in the
 //    browser at the display's pace, against the native program on the same stage under Xvfb.
 //   node figures.js BUILD_WEB_DIR NATIVE_PROGRAM [--runs N]
@@ -13,7 +15,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
-const { serve } = require('../test/serve.js');
+const { serve } = require('../serve.js');
 
 const kChromium = process.env.BT_CHROMIUM || '/usr/bin/chromium';
 const kViewport = { width: 375, height: 667 };
@@ -26,11 +28,33 @@ const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
 function sizes(dir) {
-  console.log('download size (stored / gzipped):');
-  for (const f of ['bladetide.wasm', 'bladetide.js', 'bladetide.data', 'bladetide.html']) {
+  console.log('download size (stored / gzip / brotli):');
+  for (const f of ['bladetide.wasm', 'bladetide.js', 'bladetide.data', 'bladetide.html', 'sw.js', 'start/preload_sky.png',
+    'icons/icon-192.png', 'icons/icon-512.png', 'manifest.webmanifest']) {
     const body = fs.readFileSync(path.join(dir, f));
-    console.log(`  ${f.padEnd(16)} ${kb(body.length).padStart(10)} / ${kb(zlib.gzipSync(body, { level: 9 }).length)}`);
+    const br = zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
+    console.log(`  ${f.padEnd(22)} ${kb(body.length).padStart(10)} / ${kb(zlib.gzipSync(body, { level: 9 }).length)} / ${kb(br.length)}`);
   }
+}
+
+// A first visit in a fresh profile, until the service worker keeps the game: the bytes the server
+// sent, compressed as it serves them.
+async function firstVisit(server, base) {
+  const browser = await launch([]);
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  const before = server.bytesSent;
+  await page.goto(`${base}/bladetide.html`, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction('window.btTitleFrameAt', { timeout: 60000 });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 8;
+  }, { timeout: 60000, polling: 250 });
+  const sent = server.bytesSent - before;
+  const requests = await page.evaluate(() => performance.getEntriesByType('resource').length);
+  await browser.close();
+  console.log(`first visit, served compressed, offline copy kept: ${(sent / 1e6).toFixed(2)} MB (${kb(sent)}, ${requests} requests of the page)`);
 }
 
 async function launch(extraArgs) {
@@ -42,15 +66,15 @@ async function launch(extraArgs) {
   });
 }
 
-// Milliseconds from the start of navigation to the first frame, in a fresh profile, no cache.
+// Milliseconds from the start of navigation to the title frame, in a fresh profile, no cache.
 async function firstFrame(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(kViewport);
   await page.setCacheEnabled(false);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction('window.btFirstFrameAt', { timeout: 60000 });
-  const ms = await page.evaluate('btFirstFrameAt');
+  await page.waitForFunction('window.btTitleFrameAt', { timeout: 60000 });
+  const ms = await page.evaluate('btTitleFrameAt');
   await context.close();
   return ms;
 }
@@ -64,7 +88,7 @@ async function startup(base, runs) {
   }
   await browser.close();
   const g = median(game), e = median(empty);
-  console.log(`time to first frame, median of ${runs}: game ${g.toFixed(0)} ms, empty SDL2 page ${e.toFixed(0)} ms, ` +
+  console.log(`time to the title frame, median of ${runs}: game ${g.toFixed(0)} ms, empty SDL2 page ${e.toFixed(0)} ms, ` +
     `${(g / e).toFixed(2)}x (game quartiles ${quantile(game, 0.25).toFixed(0)}-${quantile(game, 0.75).toFixed(0)} ms)`);
 }
 
@@ -113,6 +137,7 @@ async function main() {
   sizes(dir);
   const server = await serve(path.resolve(dir));
   const base = `http://127.0.0.1:${server.address().port}`;
+  await firstVisit(server, base);
   await startup(base, runs);
   const browser = await browserFrames(base, 10);
   const native = nativeFrames(nativeProgram, 600, true);

@@ -2,8 +2,10 @@
 // server over a slow line (the start picture shows while the content comes down), the title
 // screen comes up, another game's page opens its store in a new tab, a click on PLAY starts a
 // stage, taps on the sea throw swords, the sound starts with the first tap, usage events reach the
-// console, hiding the page pauses the run, the save is still there after a reload, and a stage
-// lost continues after the rewarded video.
+// console, hiding the page pauses the run, vibration reaches the phone when its switch is on, two
+// fingers at once throw, the installed game starts with the network off (its save intact) and
+// plays a stage lost to the continue after the rewarded video, a new version replaces the kept one
+// on the next visit, and a browser with WebGL 1 only draws the sea.
 //   node browser_test.js BUILD_DIR
 'use strict';
 const fs = require('fs');
@@ -11,11 +13,14 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { decodePng } = require('./png.js');
-const { serve } = require('./serve.js');
+const { serve } = require('../serve.js');
 
 const kChromium = process.env.BT_CHROMIUM || '/usr/bin/chromium';
 const kWidth = 375, kHeight = 667;  // CSS pixels: the game fills the page at this phone's shape
-const kSlowLine = { offline: false, latency: 20, downloadThroughput: 4 * 1024 * 1024, uploadThroughput: 1024 * 1024 };
+// The page is served from a copy, so that a new version can be put in its place.
+const kServed = ['bladetide.html', 'bladetide.js', 'bladetide.wasm', 'bladetide.data', 'sw.js', 'manifest.webmanifest',
+  'start', 'icons'];
+const kSlowLine = { offline: false, latency: 20, downloadThroughput: 512 * 1024, uploadThroughput: 1024 * 1024 };
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -112,11 +117,60 @@ async function firstFrame(page) {
   await page.waitForFunction('window.btFirstFrameAt', { timeout: 60000 });
 }
 
+// Two fingers down on the page at once, then both up.
+async function twoFingers(cdp, [x0, y0], [x1, y1]) {
+  const points = [{ x: x0, y: y0, id: 1 }, { x: x1, y: y1, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+  await sleep(80);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The service worker's kept files: cache name -> number of files.
+function keptFiles(page) {
+  return page.evaluate(async () => {
+    const kept = {};
+    for (const name of await caches.keys()) kept[name] = (await (await caches.open(name)).keys()).length;
+    return kept;
+  });
+}
+
+function stopServer(server) {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(resolve));
+}
+
+// A browser that has WebGL 1 only: the title screen's sea rows repeat a picture whose sides are
+// not powers of two.
+async function webgl1Sea(browser, base) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: kWidth, height: kHeight, hasTouch: true, isMobile: true });
+    await page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(`${base}/bladetide.html?seed=3`, { waitUntil: 'domcontentloaded' });
+    await firstFrame(page);
+    const version = await page.evaluate(() => (GLctx instanceof WebGLRenderingContext && !(window.WebGL2RenderingContext && GLctx instanceof WebGL2RenderingContext)) ? 1 : 2);
+    const sea = await waitForPixels(page, [[90, 383, 'green'], [120, 290, 'sea'], [40, 320, 'sea'], [330, 320, 'sea'], [187, 620, 'sea']], 30);
+    return { version, sea };
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const buildDir = path.resolve(process.argv[2] || 'build-web');
   if (!fs.existsSync(path.join(buildDir, 'bladetide.html'))) throw new Error(`no browser build in ${buildDir}`);
-  const server = await serve(buildDir);
-  const url = `http://127.0.0.1:${server.address().port}/bladetide.html?seed=3`;
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'bladetide-served-'));
+  for (const f of kServed.flatMap((f) => [f, `${f}.br`, `${f}.gz`]))
+    if (fs.existsSync(path.join(buildDir, f))) fs.cpSync(path.join(buildDir, f), path.join(served, f), { recursive: true, preserveTimestamps: true });
+  let server = await serve(served);
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/bladetide.html?seed=3`;
   const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'bladetide-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: kChromium, headless: true, userDataDir: profileDir,
@@ -136,6 +190,11 @@ async function main() {
       if (m.type() === 'error') problems.push(m.text());
       if (m.text().startsWith('bladetide usage event:')) usage.push(m.text());
     });
+    // A phone's motor, as the page sees it: each call to navigator.vibrate.
+    await page.evaluateOnNewDocument(() => {
+      window.btVibrations = [];
+      navigator.vibrate = (pattern) => window.btVibrations.push(pattern) > 0;
+    });
     const cdp = await page.target().createCDPSession();
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', kSlowLine);
@@ -146,10 +205,10 @@ async function main() {
       const fill = document.getElementById('fill');
       return fill && parseFloat(fill.style.width) > 5;
     }, { timeout: 30000 });
+    const bar = await page.evaluate(() => parseFloat(document.getElementById('fill').style.width));
     const loading = await shot(page);
     const sky = pixelsLook(loading, [[187, 40, 'night'], [60, 300, 'glow'], [187, 343, 'sun']]);
     check('the start picture shows the preload sky while the content loads', sky.ok, sky.detail);
-    const bar = await page.evaluate(() => parseFloat(document.getElementById('fill').style.width));
     check('the loading bar shows part of the package', bar > 5 && bar < 100, `${bar}%`);
     check('the bar is drawn in the game\'s gold', looks.gold(loading.at(kWidth * 0.21, kHeight * 0.82 - 4)),
       `${loading.at(kWidth * 0.21, kHeight * 0.82 - 4)}`);
@@ -165,6 +224,10 @@ async function main() {
     for (const end = Date.now() + 10000; gold(firstSave) !== '100' && Date.now() < end; await sleep(200))
       firstSave = await storedSave(page);
     check('the daily bonus is saved to browser storage', gold(firstSave) === '100', `Gold=${gold(firstSave)}`);
+
+    // A new player's vibration switch is on: the swords that miss below must buzz.
+    check('the vibration switch is on in the save', / Vibration="true"/.test(firstSave || ''),
+      (/ Vibration="\w*"/.exec(firstSave || '') || ['no Vibration in the save'])[0]);
 
     // The other games: the page of one, whose PLAY opens its store page in a new tab.
     await page.touchscreen.tap(252, 485);
@@ -188,18 +251,37 @@ async function main() {
     const sound = await page.evaluate(loudestSample);
     check('sound plays after the first tap', sound > 0.01, `loudest sample ${sound}`);
 
-    for (const end = Date.now() + 10000; !usage.some((u) => u.includes('"qelAppRun" "0"')) && Date.now() < end;) await sleep(200);
+    // A first launch sends it after start-up waits counted in frames, which a loaded machine draws slowly.
+    for (const end = Date.now() + 30000; !usage.some((u) => u.includes('"qelAppRun" "0"')) && Date.now() < end;) await sleep(200);
     check('usage events reach the browser console', usage.some((u) => u.includes('"qelAppRun" "0"')), usage.join(' | ') || 'none');
 
     const before = await shot(page);
-    for (const x of [90, 190, 290]) {
-      await page.touchscreen.tap(x, 400);  // fingers on the sea
+    for (const x of [30, 190, 345]) {
+      await page.touchscreen.tap(x, 400);  // fingers on the sea; near the edges a sword likely misses
       await sleep(150);
     }
     await sleep(300);
     const after = await shot(page);
     const counter = change(before, after, [20, 455, 58, 476]);
     check('throws use up swords: the sword count changes', counter > 8, `mean change ${counter.toFixed(1)}`);
+
+    // Two fingers at once throw (the first finger's sword; the second finger does not jam the next).
+    await sleep(800);  // the throws above leave room in the air
+    const still = await shot(page);
+    await twoFingers(cdp, [110, 420], [270, 380]);
+    await sleep(300);
+    const moved = change(still, await shot(page), [20, 455, 58, 476]);
+    check('two fingers at once throw a sword', moved > 8, `mean change of the sword count ${moved.toFixed(1)}`);
+
+    // A sword that misses buzzes the phone (the switch is on): the page's navigator.vibrate. A ship
+    // may take a sword, so more are thrown by the edges until one misses.
+    for (let i = 0; i < 8 && (await page.evaluate(() => btVibrations.length)) === 0; i++) {
+      await page.touchscreen.tap(i % 2 ? 360 : 15, 400);
+      await sleep(700);
+    }
+    const buzzes = await page.evaluate(() => btVibrations);
+    check('a sword that misses calls navigator.vibrate', buzzes.length > 0 && buzzes.every((ms) => ms > 0),
+      JSON.stringify(buzzes));
 
     // Another tab in front hides the page: the run pauses behind its overlay and stays paused.
     const other = await browser.newPage();
@@ -210,11 +292,22 @@ async function main() {
     const paused = await waitForPixels(page, [[140, 220, 'ribbon'], [230, 220, 'ribbon'], [160, 330, 'green'], [215, 330, 'green']], 5);
     check('hiding the page pauses the run', paused.ok, paused.detail);
 
-    // The reload: the save must come back from the browser's storage, not be made anew.
+    // The installed game: once its service worker keeps this version's files, it starts with the
+    // network off (the browser offline, the server gone), the save coming back from the browser's
+    // storage, not made anew.
+    const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    let kept = {};
+    for (const end = Date.now() + 20000; Object.values(kept)[0] !== 8 && Date.now() < end; await sleep(300))
+      kept = await keptFiles(page);
+    check('a service worker keeps the version\'s files', controlled && Object.keys(kept).length === 1 &&
+      Object.values(kept)[0] === 8, JSON.stringify(kept));
     await page.waitForFunction(() => !btSave.flushing);
     const stored = await storedSave(page);
+    await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await stopServer(server);
     await page.reload({ waitUntil: 'domcontentloaded' });
     await firstFrame(page);
+    check('with the network off the game starts from the kept files', true);
     const reloaded = await page.evaluate(() => FS.readFile('/save/datag.xml', { encoding: 'utf8' }));
     check('the save survives a reload', gold(stored) === '100' && gold(reloaded) === '100',
       `stored Gold=${gold(stored)}, after reload Gold=${gold(reloaded)}`);
@@ -240,11 +333,33 @@ async function main() {
     const tall = await shot(page);
     check('on a tall phone the game fills the screen', size[0] === 390 && size[1] === 844 &&
       !looks.dark(tall.at(195, 835)) && !looks.dark(tall.at(10, 420)), `canvas ${size}, ${tall.at(195, 835)}`);
+
+    // A new version on the server: the next visit shows it, and the kept files are its own.
+    const oldVersion = await page.evaluate(() => btVersion);
+    const newVersion = 'f'.repeat(16);
+    for (const f of ['bladetide.html', 'sw.js']) {
+      const file = path.join(served, f);
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(oldVersion).join(newVersion));
+    }
+    server = await serve(served, port);
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await firstFrame(page);
+    const running = await page.evaluate(() => btVersion);
+    const onlyNew = () => Object.keys(kept).length === 1 && kept[`bladetide-${newVersion}`] === 8;
+    for (const end = Date.now() + 20000; !onlyNew() && Date.now() < end; await sleep(300)) kept = await keptFiles(page);
+    check('the next visit runs the new version and keeps only its files', running === newVersion && onlyNew(),
+      `runs ${running}, kept ${JSON.stringify(kept)}`);
+
+    const webgl1 = await webgl1Sea(browser, `http://127.0.0.1:${port}`);
+    check('with WebGL 1 only the title screen draws the sea', webgl1.version === 1 && webgl1.sea.ok,
+      `WebGL ${webgl1.version}; ${webgl1.sea.detail}`);
     check('the page reported no errors', problems.length === 0, problems.join(' | '));
   } finally {
     await browser.close();
-    server.close();
+    if (server.listening) await stopServer(server);
     fs.rmSync(profileDir, { recursive: true, force: true });
+    fs.rmSync(served, { recursive: true, force: true });
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

@@ -45,6 +45,8 @@ EM_JS(void, js_console, (const char* line), { console.info(UTF8ToString(line)); 
 
 EM_JS(void, js_first_frame, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
 
+EM_JS(void, js_title_frame, (), { if (Module.onTitleFrame) Module.onTitleFrame(); });
+
 // Measured, a frame waits for its drawing to finish, as the native program's measured frames do.
 EM_JS(void, js_frame_done, (double startMs), {
     if (!Module.frameTimes) return;
@@ -60,4 +62,5 @@ bool pageOpenTab(const std::string& url) { return js_open_tab(url.c_str()) != 0;
 bool pageShare(const std::string& text) { return js_share(text.c_str()) != 0; }
 void pageConsole(const std::string& line) { js_console(line.c_str()); }
 void pageFirstFrame() { js_first_frame(); }
+void pageTitleFrame() { js_title_frame(); }
 void pageFrameDone(double startMilliseconds) { js_frame_done(startMilliseconds); }

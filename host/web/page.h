@@ -13,6 +13,9 @@ bool pageShare(const std::string& text);
 void pageConsole(const std::string& line);
 // Tells the page the first frame is drawn: it takes its start-up picture away.
 void pageFirstFrame();
+// Tells the page the first frame a player can act on (the title screen) is drawn: the start-up
+// figure runs to it, as the desktop program's does.
+void pageTitleFrame();
 // The frame that began at this time (the page's clock, in milliseconds) is drawn. A page that
 // measures frames (Module.frameTimes) gets its length, drawing finished.
 void pageFrameDone(double startMilliseconds);

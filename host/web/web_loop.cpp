@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "engine/director.h"
+#include "game/app/game_root.h"
 #include "host/setup.h"
 #include "host/web/page.h"
 #include "host/window_events.h"
@@ -23,6 +24,7 @@ struct PageLoop {
     WindowEvents events;
     bool preview;
     unsigned frame = 0;
+    bool titleReported = false;
     double last = 0;
 };
 
@@ -52,6 +54,10 @@ void frame(void* arg) {
     director.drawFrame(float(dt));
     loop.events.updateTextInput();
     pageFrameDone(now * 1000.0);
+    if (!loop.titleReported && (cGameRoot::m_this || loop.preview)) {
+        pageTitleFrame();
+        loop.titleReported = true;
+    }
     if (++loop.frame == 1) {
         pageFirstFrame();
         // The sound starts once the first picture is up, as on the desktop; the browser lets it
