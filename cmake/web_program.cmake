@@ -2,8 +2,12 @@
 # overlay, the host's answers, start-up and tear-down) and the browser's own entry and frame loop.
 # The desktop host comes as a library, so only what the page uses is linked; its entry point and
 # its library pinning (a page has one module) stay out.
-file(GLOB host_sources CONFIGURE_DEPENDS ${BT_ROOT}/host/*.cpp)
-list(REMOVE_ITEM host_sources ${BT_ROOT}/host/main.cpp ${BT_ROOT}/host/leak_report.cpp)
+set(host_sources)
+foreach(folder core services tools desktop headless)
+  file(GLOB folder_sources CONFIGURE_DEPENDS ${BT_ROOT}/host/${folder}/*.cpp)
+  list(APPEND host_sources ${folder_sources})
+endforeach()
+list(REMOVE_ITEM host_sources ${BT_ROOT}/host/core/leak_report.cpp)
 add_library(desktop_host STATIC ${host_sources})
 target_link_libraries(desktop_host PUBLIC game)
 file(GLOB web_host_sources CONFIGURE_DEPENDS ${BT_ROOT}/host/web/*.cpp)

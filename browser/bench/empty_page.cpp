@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "host/gl_window.h"
+#include "host/core/gl_window.h"
 #include "host/web/page.h"
 
 namespace {

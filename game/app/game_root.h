@@ -5,7 +5,7 @@
 // start-up sequence that switches on usage events and ads.
 #include "engine/input.h"
 #include "engine/layer.h"
-#include "game/app/singleton.h"
+#include "game/base/singleton.h"
 #include "game/xml/xml.h"
 
 class cAdsControl;

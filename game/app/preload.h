@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/layer.h"
-#include "game/app/singleton.h"
+#include "game/base/singleton.h"
 #include "game/widgets/picture.h"
 
 class cPreLoad : public cPicture, public cSingleton<cPreLoad> {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/app/singleton.h"
+#include "game/base/singleton.h"
 #include "engine/layer.h"
 
 struct sMusicPlay {

@@ -12,7 +12,7 @@
 #include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
-#include "game/app/singleton.h"
+#include "game/base/singleton.h"
 #include "game/board/board_feel.h"
 #include "game/board/board_tally.h"
 #include "game/board/broken_records.h"

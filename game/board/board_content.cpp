@@ -4,7 +4,7 @@
 
 #include "game/board/board.h"
 #include "game/entities/entity.h"
-#include "game/entities/xml_children.h"
+#include "game/xml/xml_children.h"
 #include "game/widgets/picture.h"
 #include "game/xml/xml.h"
 

@@ -3,7 +3,7 @@
 
 #include "game/board/board.h"
 #include "game/entities/entity.h"
-#include "game/entities/xml_children.h"
+#include "game/xml/xml_children.h"
 #include "game/profile/profile.h"
 #include "game/widgets/picture.h"
 #include "game/xml/xml.h"

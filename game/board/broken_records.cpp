@@ -1,6 +1,6 @@
 #include "game/board/broken_records.h"
 
-#include "game/entities/xml_children.h"
+#include "game/xml/xml_children.h"
 #include "game/xml/xml_node.h"
 
 namespace {

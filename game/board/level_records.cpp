@@ -1,7 +1,7 @@
 #include "game/net/qel_convert.h"
 #include "game/board/level_records.h"
 
-#include "game/entities/xml_children.h"
+#include "game/xml/xml_children.h"
 #include "game/xml/xml_node.h"
 
 void sLevelShip::loadFromXML(cXmlNode* node) {

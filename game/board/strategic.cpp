@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/entities/xml_children.h"
+#include "game/xml/xml_children.h"
 #include "game/xml/xml_node.h"
 
 float randomBelow(float bound) {

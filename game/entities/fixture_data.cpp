@@ -7,7 +7,7 @@
 #include "game/entities/phisic_obj.h"
 #include "game/entities/polygon_check.h"
 #include "game/entities/units.h"
-#include "game/entities/xml_children.h"
+#include "game/xml/xml_children.h"
 #include "game/xml/xml_node.h"
 
 void sIdolFixtureData::loadFromXML(cXmlNode* fixture) {

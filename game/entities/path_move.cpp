@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/entities/units.h"
-#include "game/entities/xml_children.h"
+#include "game/xml/xml_children.h"
 #include "game/xml/xml_node.h"
 
 namespace {

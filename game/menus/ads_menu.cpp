@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/entities/xml_children.h"
+#include "game/xml/xml_children.h"
 #include "game/menus/menu_widgets.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"

@@ -1,6 +1,6 @@
 #include "game/platform/ads_control.h"
 
-#include "game/platform/host_bridge.h"
+#include "game/base/host_bridge.h"
 #include "game/platform/qel_vibrate.h"
 #include "game/profile/profile.h"
 

@@ -2,7 +2,7 @@
 // Rewarded video: waits until the host's consent handling allows ads, then creates the platform
 // ads object, keeps a video preloaded, shows one on request and passes the reward back.
 #include "engine/layer.h"
-#include "game/app/singleton.h"
+#include "game/base/singleton.h"
 
 // The platform ads object: a rewarded video the host can show.
 class cQelads : public eng::Layer {

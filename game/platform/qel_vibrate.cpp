@@ -1,6 +1,6 @@
 #include "game/platform/qel_vibrate.h"
 
-#include "game/platform/host_bridge.h"
+#include "game/base/host_bridge.h"
 
 void cQelVibrate::qel_open_url(const std::string& address) { hostTell(kOpenAppStore, {address}); }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/layer.h"
-#include "game/app/singleton.h"
+#include "game/base/singleton.h"
 
 // A language's "Index" sizes the table, so it is kept well above the game's languages yet far
 // from memory's end; a language past it is skipped.

@@ -8,7 +8,7 @@
 #include "engine/device.h"
 #include "engine/director.h"
 #include "game/audio/music_control.h"
-#include "game/platform/host_bridge.h"
+#include "game/base/host_bridge.h"
 #include "game/profile/localize.h"
 #include "game/xml/xml.h"
 

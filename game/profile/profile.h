@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/layer.h"
-#include "game/app/singleton.h"
+#include "game/base/singleton.h"
 
 class cXml;
 

@@ -11,7 +11,7 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "game/net/qel_convert.h"
-#include "game/platform/host_bridge.h"
+#include "game/base/host_bridge.h"
 #include "game/profile/profile.h"
 #include "game/xml/xml.h"
 

@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "game/app/singleton.h"
+#include "game/base/singleton.h"
 #include "game/xml/xml_node.h"
 
 class cXml : public cSingleton<cXml> {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/host_log.h"
+#include "host/services/host_log.h"
 #include "host/web/page.h"
 
 WebHost::WebHost(const DesktopHostSettings& settings) : DesktopHost(settings) {

@@ -3,7 +3,7 @@
 // says, a rewarded video that plays as an overlay on the game), with the page's ways out: usage
 // events on the browser console, store links in a new tab, shared text through the page's share
 // sheet or the clipboard.
-#include "host/desktop_host.h"
+#include "host/services/desktop_host.h"
 
 class WebHost : public DesktopHost {
 public:

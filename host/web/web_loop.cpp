@@ -7,9 +7,9 @@
 
 #include "engine/director.h"
 #include "game/app/game_root.h"
-#include "host/setup.h"
+#include "host/core/setup.h"
 #include "host/web/page.h"
-#include "host/window_events.h"
+#include "host/desktop/window_events.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's frame loop in a page: one frame per animation callback of the browser, which stops
 // calling while the tab is hidden. Runs for the life of the page.
-#include "host/gl_window.h"
+#include "host/core/gl_window.h"
 
 namespace eng {
 class Application;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/bot/bot.h"
-#include "host/report.h"
+#include "host/tools/report.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

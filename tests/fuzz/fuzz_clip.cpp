@@ -7,7 +7,7 @@
 
 #include "engine/layer.h"
 #include "engine/ref.h"
-#include "game/board/content_check.h"
+#include "game/content/content_check.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/picture.h"
 

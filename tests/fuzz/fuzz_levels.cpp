@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 
 #include "game/board/board.h"
-#include "game/board/content_check.h"
+#include "game/content/content_check.h"
 #include "game/entities/entity.h"
 #include "game/xml/xml_node.h"
 

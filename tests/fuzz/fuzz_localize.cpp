@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/board/content_check.h"
+#include "game/content/content_check.h"
 #include "game/profile/localize.h"
 
 #include "fuzz_content.h"

@@ -10,7 +10,7 @@
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "host/leak_report.h"
+#include "host/core/leak_report.h"
 
 using namespace eng;
 

@@ -20,11 +20,11 @@
 #include "game/app/game_root.h"
 #include "game/board/board.h"
 #include "game/menus/game_menu.h"
-#include "game/platform/host_bridge.h"
+#include "game/base/host_bridge.h"
 #include "game/widgets/picture.h"
-#include "host/desktop_host.h"
-#include "host/run.h"
-#include "host/setup.h"
+#include "host/services/desktop_host.h"
+#include "host/tools/run.h"
+#include "host/core/setup.h"
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -16,7 +16,7 @@
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/ref.h"
-#include "game/app/preview.h"
+#include "game/content/preview.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
 #include "game/widgets/progress_bar.h"

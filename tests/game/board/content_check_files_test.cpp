@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/files.h"
-#include "game/board/content_check.h"
+#include "game/content/content_check.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/files.h"
-#include "game/board/content_check.h"
+#include "game/content/content_check.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/director.h"
-#include "game/platform/host_bridge.h"
+#include "game/base/host_bridge.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "game/audio/music_control.h"
-#include "game/platform/host_bridge.h"
+#include "game/base/host_bridge.h"
 #include "game/profile/localize.h"
 #include "game/profile/profile.h"
 
