@@ -88,10 +88,12 @@ void cBoard::addNewShip(sLevelShip& line) {
     getPlayLayer()->addChild(ship);
     ship->loadFromEntity(shield->m_entity);
     ship->m_shipKind = line.m_enemy;
+    ship->m_boss = line.m_boss;
     ship->setShipLife(skin.m_life);
     ship->m_reward = skin.m_life * shield->m_points;
 
-    const int direction = line.m_dir < 0 ? -1 : 1;
+    // The line's direction multiplies the ship's movement: Dir 2 sails twice as fast.
+    const int direction = line.m_dir == 0 ? 1 : line.m_dir;
     float x = direction > 0 ? kStartLeft : kStartRight;
     if (line.m_enemy == 4) x = line.m_randPosX.x + randomBelow(line.m_randPosX.y);
     const float y = float(wave.m_y) + shield->m_entity->m_position.y;
