@@ -1,6 +1,7 @@
 // Waves: the ship lines of a stage release targets one after another with random waits, each
 // target taking a random skin (look, strategy, life, wave line) from its line.
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/board/board.h"
 #include "game/board/random_draw.h"
@@ -61,7 +62,8 @@ void cBoard::addNewLevelShips() {
     for (sLevelShip& line : variant->m_ships) {
         line.m_data.reset();
         line.m_data.m_next = line.m_wStartTime;
-        if (line.m_randDir) line.m_dir = drawModulo(100) > 50 ? 1 : -1;
+        // The draw picks the side; the line's speed factor stays as written.
+        if (line.m_randDir) line.m_dir = (drawModulo(100) > 50 ? 1 : -1) * std::max(1, std::abs(line.m_dir));
     }
 }
 

@@ -2,6 +2,7 @@
 // facing the way they go, and every enemy that gets away costs the player one life.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "play_fixture.h"
@@ -109,4 +110,14 @@ TEST_F(PlayTest, LineDirectionMultipliesTheSpeed) {
     ASSERT_GT(base, 0);
     for (size_t i = 0; i < made.size(); ++i)
         EXPECT_NEAR((made[i]->getBody()->GetPosition().x - start[i]) / base, factors[i], 1e-3) << "Dir " << dirs[i];
+
+    // A random side keeps the line's speed factor, stage after stage.
+    sLevelShip drawn;
+    drawn.m_randDir = true;
+    drawn.m_dir = 2;
+    board()->currentVariant()->m_ships = {drawn};
+    for (int stage = 0; stage < 4; ++stage) {
+        board()->addNewLevelShips();
+        EXPECT_EQ(std::abs(board()->currentVariant()->m_ships[0].m_dir), 2);
+    }
 }
