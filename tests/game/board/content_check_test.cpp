@@ -114,7 +114,7 @@ TEST(ContentCheckTest, PlantedFaults) {
         {&sBoardContent::levels, "levels/levels.xml", "<Variant CountTorpedo=\"17\"", "<Variant CountTorpedo=\"16\"",
          "\"CountTorpedo\" 16 is short of 17: its enemies have up to 14 lives"},
         {&sBoardContent::levels, "levels/levels.xml", "Enemy=\"1\" Boss=\"1\"", "Enemy=\"1\"",
-         "a boss stage without a boss line", "<Variant CountTorpedo=\"15\" CountEnemy=\"3\">"},
+         "a boss stage without a boss line", "<Variant CountTorpedo=\"20\" CountEnemy=\"3\">"},
         {&sBoardContent::library, "levels/g_lib.xml",
          "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
          "<P Pos=\"0 0\"/><P Pos=\"50 0\"/><P Pos=\"100 0\"/><P Pos=\"150 0\"/>",
