@@ -71,7 +71,7 @@ struct sExplosionParts {
     int spin = 1;            // +1 or -1
     bool moves = true, spins = true, fades = true;
     float fadeTime = 2.5f;
-    float birthTime = 0;  // on the board's total-time clock
+    double birthTime = 0;  // on the board's total-time clock
 };
 
 class cBoard : public eng::Layer, public b2ContactListener, public cSingleton<cBoard> {
@@ -148,6 +148,8 @@ public:
     bool canThrow() const;
     void refuseTap(cPicture* reason);
     void drawWaitingSword();
+    // Whether 0.1 s have passed since the last throwing tap (within a frame's rounding).
+    bool throwIntervalPassed() const;
     void create_and_fire_knife(eng::Vec2 point);
     void addNewSworld();
     void ClearNewSworld();
@@ -170,6 +172,10 @@ public:
     void chkWin();
     void chkGameOver();
     void MinusLife();
+    // The boss ship sailed off unsunk: the stage is lost, whatever lives are left.
+    void bossSailedOff();
+    // After a clip that held the stage: the end the stage met meanwhile, cleared or lost.
+    void chkStageEnd();
     void AddEntityForDeleteFromShield(cIdol* pickup);
     void removeCointFromShield(cIdol* pickup);
     void runbonus(int unused);
@@ -235,7 +241,9 @@ public:
     int m_status = bsReset;
     int m_savedStatus = bsReset;
     float m_statusTimer = 0;
-    float m_totalTime = 0;
+    // Summed frame by frame for the whole process: in float, 0.1 s between two taps would come
+    // out a hair short after a few minutes and the second tap would be refused.
+    double m_totalTime = 0;
 
     // Run and stage.
     int m_gameType = 0;
@@ -247,6 +255,8 @@ public:
     int m_variant = 0;
     bool m_boss = false;
     bool m_giftPending = false;
+    bool m_bossSunk = false;  // this stage's boss ship was sunk: only then is the boss beaten
+    bool m_bossGone = false;  // it sailed off during a clip; the stage is lost when the clip ends
     std::string m_bossName;
     int m_targetsLeft = 0;
     int m_swordSupply = 0;
@@ -258,7 +268,7 @@ public:
     bool m_slowMotion = false;
     int m_superCharge = 0, m_superCost = 50;
     bool m_superActive = false;
-    float m_lastThrowTime = -1;
+    double m_lastThrowTime = -1;
     int m_sndCoins = 0, m_sndLevelUp = 0, m_sndMinusLife = 0;
     int m_sndPerfect = 0, m_sndAwesome = 0, m_sndWow = 0;
 

@@ -166,7 +166,8 @@ void cBoard::chkWin() {
     m_slowMotion = false;
     cGameMenu* h = hud();
     if (h) h->updateStage(m_stage + 1);
-    if (m_boss)
+    // A boss stage whose boss sailed off (and was continued) is cleared without beating it.
+    if (m_boss && m_bossSunk)
         if (cProfile* p = boardProfile())
             if (p->BossBattle(m_bossName, true)) m_giftPending = true;
     m_statusTimer = 0;
@@ -175,10 +176,10 @@ void cBoard::chkWin() {
 }
 
 // A stage is lost for want of swords only while it is being played: a sword still flying when the
-// player went home misses in the title screen's background and costs nothing.
+// player went home misses in the title screen's background and costs nothing. During a bonus clip
+// the loss waits for the clip's end (chkStageEnd), so the player sees what the last sword won.
 void cBoard::chkGameOver() {
-    bool inStage = m_status == bsPlay || m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
-    if (!inStage || m_swordSupply > 0 || m_swordsInFlight > 0) return;
+    if (m_status != bsPlay || m_swordSupply > 0 || m_swordsInFlight > 0) return;
     sendStageEvent("qelSTAGE_die_", m_stage);
     lostStage();
 }
@@ -224,6 +225,32 @@ void cBoard::MinusLife() {
         lostStage();
     else if (m_targetsLeft <= 0)
         chkWin();
+}
+
+// Costs no life: losing the stage is the price. It still counts as gone, or a continued stage
+// would wait for it for ever.
+void cBoard::bossSailedOff() {
+    bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
+    if (m_status != bsPlay && !bonus && m_status != bsLost) return;
+    --m_targetsLeft;
+    ++m_tally.escapes;
+    if (cGameMenu* h = hud()) h->updateLevelProgress(m_targetsLeft);
+    if (bonus)
+        m_bossGone = true;
+    else if (m_status == bsPlay)
+        lostStage();
+}
+
+void cBoard::chkStageEnd() {
+    if (m_status != bsPlay) return;
+    if (m_bossGone) {
+        m_bossGone = false;
+        lostStage();
+    } else if (m_targetsLeft <= 0) {
+        chkWin();
+    } else {
+        chkGameOver();
+    }
 }
 
 void cBoard::AddEntityForDeleteFromShield(cIdol* pickup) {

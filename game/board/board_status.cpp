@@ -189,7 +189,7 @@ void clearStage(cBoard& b, float dt) {
 
 void workStageClear(cBoard& b, float dt) {
     clearStage(b, dt);
-    if (!b.m_boss)
+    if (!b.m_boss || !b.m_bossSunk)
         b.setLevelStatus(bsNextStage);
     else if (b.m_statusTimer > 1.8f)
         b.setLevelStatus(bsPrize);
@@ -260,8 +260,9 @@ void workPrize(cBoard& b, float dt) {
     b.updateExplosionPartsPos(dt);
 }
 
-// A bonus clip plays while the field moves on slowly; when it ends, its effect and play resume.
-// An enemy that sailed off during the clip was counted: the last one clears the stage now.
+// A bonus clip plays while the field moves on slowly; when it ends, its effect and play resume,
+// and the stage meets the end it reached during the clip: the last enemy gone clears it, the boss
+// gone or the swords spent lose it.
 void workBonus(cBoard& b, float dt, float factor, cAnimateClip* cGameMenu::*clip, void (*effect)(cBoard&)) {
     float t = dt * factor;
     b.stepPhysics(t);
@@ -274,7 +275,7 @@ void workBonus(cBoard& b, float dt, float factor, cAnimateClip* cGameMenu::*clip
     if (h) hide(h->slow);
     if (effect) effect(b);
     b.setLevelStatus(bsPlay);
-    if (b.m_targetsLeft <= 0) b.chkWin();
+    b.chkStageEnd();
 }
 
 void extraSword(cBoard& b) { b.addTorpedoMax(); }
@@ -376,6 +377,7 @@ void cBoard::NextLevel() {
         m_bossName = "boss_" + cQelConvert::convert_int_to_txt_string(m_stage);
     }
     if (m_stage > int(m_levels.size()) - 1) m_stage = 0;
+    m_bossSunk = m_bossGone = false;
 
     size_t variants = m_levels.empty() ? 0 : m_levels[m_stage].m_variants.size();
     m_variant = variants ? int(lrand48() % long(variants)) : 0;

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr float kThrowInterval = 0.1f;
+constexpr double kThrowInterval = 0.1;
+// Frame times are floats: six frames of 1/60 s may sum to a little less than 0.1 s.
+constexpr double kIntervalTolerance = 1e-4;
 constexpr float kLaunchSpeed = 14;  // metres per second, straight up
 constexpr float kStripHeight = 100;
 constexpr float kFieldWidth = 750;
@@ -84,7 +86,7 @@ void cBoard::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*
             refuseTap(h->superweaponSlow);
         return;
     }
-    if (m_totalTime < m_lastThrowTime + kThrowInterval) return;
+    if (!throwIntervalPassed()) return;
     m_lastThrowTime = m_totalTime;
     if (inStrip(p, 0) || inStrip(p, float(visibleHeight()) - kStripHeight)) return;
     if (h) h->hideTapToStart();
@@ -116,6 +118,10 @@ void cBoard::drawWaitingSword() {
     bool ready = canThrow();
     p->sprite->setOpacity(ready ? 255 : kNotReadyOpacity);
     p->sprite->setColor(ready ? kReadyTint : kNotReadyTint);
+}
+
+bool cBoard::throwIntervalPassed() const {
+    return m_totalTime + kIntervalTolerance >= m_lastThrowTime + kThrowInterval;
 }
 
 void cBoard::create_and_fire_knife(eng::Vec2 point) {
@@ -283,8 +289,10 @@ void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
         vibrate(target && target == bossShip() ? buzz::kBossSunk : buzz::kKill);
         m_killFlag = true;
         m_comboTimers.push_back(2.0f);
-        if (cEnShip* ship = dynamic_cast<cEnShip*>(target))
+        if (cEnShip* ship = dynamic_cast<cEnShip*>(target)) {
             addPoints(point, ship->m_reward, eng::Color3B(255, 255, 255));
+            if (ship->m_boss) m_bossSunk = true;
+        }
         --m_targetsLeft;
         if (h) h->updateLevelProgress(m_targetsLeft);
         updatesuperweapon(0, 5, false);
@@ -307,6 +315,7 @@ void cBoard::addTorpedoRanel(int, cIdol* target, eng::Vec2 point) {
     if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
     playSound(kHitSound);
     if (h) h->showFlash(point);
+    chkGameOver();
 }
 
 void cBoard::addTorpedoInFail(int, cIdol*, eng::Vec2) {

@@ -1,6 +1,7 @@
 // Waves: the ship lines of a stage release targets one after another with random waits, each
 // target taking a random skin (look, strategy, life, wave line) from its line.
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/math.h"
 #include "game/board/board.h"
@@ -62,7 +63,8 @@ void cBoard::addNewLevelShips() {
     for (sLevelShip& line : variant->m_ships) {
         line.m_data.reset();
         line.m_data.m_next = line.m_wStartTime;
-        if (line.m_randDir) line.m_dir = drawModulo(100) > 50 ? 1 : -1;
+        // The draw picks the side; the line's speed factor stays as written.
+        if (line.m_randDir) line.m_dir = (drawModulo(100) > 50 ? 1 : -1) * std::max(1, std::abs(line.m_dir));
     }
 }
 
@@ -89,10 +91,12 @@ void cBoard::addNewShip(sLevelShip& line) {
     getPlayLayer()->addChild(ship);
     ship->loadFromEntity(shield->m_entity);
     ship->m_shipKind = line.m_enemy;
+    ship->m_boss = line.m_boss;
     ship->setShipLife(skin.m_life);
     ship->m_reward = eng::mulSaturated(skin.m_life, shield->m_points);
 
-    const int direction = line.m_dir < 0 ? -1 : 1;
+    // The line's direction multiplies the ship's movement: Dir 2 sails twice as fast.
+    const int direction = line.m_dir == 0 ? 1 : line.m_dir;
     float x = direction > 0 ? kStartLeft : kStartRight;
     if (line.m_enemy == 4) x = line.m_randPosX.x + randomBelow(line.m_randPosX.y);
     const float y = float(wave.m_y) + shield->m_entity->m_position.y;

@@ -7,6 +7,7 @@
 void sLevelShip::loadFromXML(cXmlNode* node) {
     node->getAtribute(m_dir, "Dir");
     node->getAtribute(m_randDir, "RandDir");
+    node->getAtribute(m_boss, "Boss");
     node->getAtribute(m_countShip, "CountShip");
     node->getAtribute(m_wMinTime, "WMinTime");
     node->getAtribute(m_wMaxTime, "WMaxTime");

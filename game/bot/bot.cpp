@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kFieldWidth = 750;
 constexpr float kStripHeight = 100;
-constexpr float kThrowInterval = 0.1f;
 // After a button a screen has its transitions to play before the next one is ready.
 constexpr float kButtonPause = 0.4f;
 // How long the continue offer may wait for its video before the bot says no thanks.
@@ -153,7 +152,7 @@ void cBot::play(cGameRoot& root, float dt) {
     cBoard& b = *root.board;
     if (usePowers(root)) return;
     if (b.m_swordSupply <= 0 || b.m_swordsInFlight >= b.m_flightLimit || !b.m_waitingSword) return;
-    if (b.m_totalTime < b.m_lastThrowTime + kThrowInterval) return;
+    if (!b.throwIntervalPassed()) return;
     float boardDt = b.m_slowMotion ? dt * 0.7f : dt;
     sBotShot shot = chooseShot(viewTargets(b, boardDt), viewSword(b), 10, kFieldWidth - 10);
     if (!shot.fire) return;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "game/content/content_checker.h"
@@ -19,6 +21,11 @@ using Checker = cContentChecker;
 constexpr int kWaveLines = 26;
 // The kind of ship a stage counts: it is sunk or escapes, and either way it is disposed of.
 constexpr int kEnemyKind = 1;
+
+// Every fifth stage is a boss stage; its boss must sail in each variant.
+constexpr int kBossEvery = 5;
+// Swords enough to sink every enemy, and a fifth of that to spare for misses.
+constexpr double kSpareSwords = 1.2;
 
 // The sounds the board finds by name; every other use takes a position.
 const char* const kNamedSounds[] = {"coins", "levelup", "minuslife", "perfect", "awesome", "wow"};
@@ -152,11 +159,30 @@ int enemiesReleased(pugi::xml_node ship) {
     }
 }
 
+// The most lives a skin of the line gives its ships.
+int heaviestSkin(pugi::xml_node ship) {
+    int most = 0;
+    for (int n = 0; ship.attribute(("Skin_" + std::to_string(n)).c_str()); ++n)
+        most = std::max(most, ship.attribute(("Life_" + std::to_string(n)).c_str()).as_int(0));
+    return std::max(most, 1);
+}
+
+bool wholeNumber(const char* text) {
+    char* end = nullptr;
+    std::strtol(text, &end, 10);
+    while (end && end != text && (*end == ' ' || *end == '\t')) ++end;
+    return end && end != text && *end == '\0';
+}
+
 void checkShipLine(Checker& c, pugi::xml_node ship, const sLibraryNames& names) {
     if (!ship.attribute("Skin_0")) {
         c.report(ship, "a ship line without skins (no \"Skin_0\"): it is left out");
         return;
     }
+    if (pugi::xml_attribute dir = ship.attribute("Dir"); dir && !wholeNumber(dir.as_string()))
+        c.report(ship, "\"Dir\" \"" + std::string(dir.as_string()) +
+                           "\" is not a whole number: the ships sail as Dir " +
+                           std::to_string(dir.as_int(0) == 0 ? 1 : dir.as_int(0)));
     if (ship.attribute("WMaxTime").as_int(0) == 0) c.report(ship, "zero wait range (\"WMaxTime\"): waits never vary");
     for (const char* wait : {"WMinTime", "WMaxTime"}) {
         int seconds = ship.attribute(wait).as_int(0);
@@ -211,17 +237,47 @@ void checkEnemyCount(Checker& c, pugi::xml_node variant) {
                               " enemy ships (\"Enemy\" 1) its lines release: the stage can never be cleared");
 }
 
+// The heaviest enemies the stage may send until it is cleared, each sunk by swords alone.
+void checkSupply(Checker& c, pugi::xml_node variant) {
+    std::vector<int> lives;
+    for (pugi::xml_node ship : Checker::elements(variant))
+        lives.insert(lives.end(), size_t(enemiesReleased(ship)), heaviestSkin(ship));
+    std::sort(lives.begin(), lives.end(), std::greater<int>());
+    size_t counted = std::min(lives.size(), size_t(std::max(0, variant.attribute("CountEnemy").as_int(0))));
+    int needed = 0;
+    for (size_t i = 0; i < counted; ++i) needed += lives[i];
+    int wanted = int(std::ceil(needed * kSpareSwords)), supply = variant.attribute("CountTorpedo").as_int(0);
+    if (supply < wanted)
+        c.report(variant, "\"CountTorpedo\" " + std::to_string(supply) + " is short of " + std::to_string(wanted) +
+                              ": its enemies have up to " + std::to_string(needed) +
+                              " lives, and misses need a fifth to spare");
+}
+
+bool hasBoss(pugi::xml_node variant) {
+    for (pugi::xml_node ship : Checker::elements(variant))
+        if (ship.attribute("Boss").as_bool(false) && enemiesReleased(ship) > 0) return true;
+    return false;
+}
+
 void checkLevelList(Checker& c, pugi::xml_node root, const char* section, const sLibraryNames& names, bool stages) {
     pugi::xml_node list = root.child(section);
     if (Checker::elementCount(list) == 0)
         c.report(list ? list : root, std::string("empty library: no \"") + section + "\"");
+    int index = 0;
     for (pugi::xml_node level : Checker::elements(list)) {
+        bool boss = stages && ++index % kBossEvery == 0;
         if (Checker::elementCount(level) == 0) c.report(level, "a level without variants: it is left out");
         for (pugi::xml_node variant : Checker::elements(level)) {
-            if (Checker::elementCount(variant) == 0)
+            if (Checker::elementCount(variant) == 0) {
                 c.report(variant, "a variant without ship lines: no ship comes");
-            else if (stages)
+            } else if (stages) {
                 checkEnemyCount(c, variant);
+                checkSupply(c, variant);
+            }
+            if (boss && !hasBoss(variant))
+                c.report(variant,
+                         "a boss stage without a boss line (an enemy line with \"Boss\" 1): its boss can "
+                         "never be beaten");
             for (pugi::xml_node ship : Checker::elements(variant)) checkShipLine(c, ship, names);
         }
     }

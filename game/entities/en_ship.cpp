@@ -18,7 +18,7 @@ void cEnShip::math_move(float& dt) {
     math_rotate(dt);
     if (m_gone || !hasLeftScreen()) return;
     cBoard* board = cSingleton<cBoard>::m_this;
-    if (m_shipKind == 1 && board) board->MinusLife();
+    if (m_shipKind == 1 && board) m_boss ? board->bossSailedOff() : board->MinusLife();
     m_gone = true;
     if (board) board->AddEntityForDeleteFromLevel(this);
 }

@@ -38,6 +38,7 @@ public:
     sStrategicLib m_strategic;
     sStrategicPlay m_play;
     int m_shipKind = 0;
+    bool m_boss = false;  // a boss stage is won over its boss only by sinking this ship
     int m_direction = 1;
     bool m_gone = false;
     int m_life = 0;

@@ -97,7 +97,7 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
 std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages) {
     struct Seen {
         sLevelBalance row;
-        std::vector<double> times, swords;
+        std::vector<double> times, swords, enemies, sunk;
     };
     std::map<int, Seen> levels;
     for (const sStageRecord& s : stages) {
@@ -107,6 +107,8 @@ std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages)
         seen.row.level = s.level;
         seen.row.boss = s.boss;
         ++seen.row.reached;
+        seen.enemies.push_back(s.enemies);
+        seen.sunk.push_back(double(s.counts.kills));
         if (!s.cleared()) continue;
         ++seen.row.cleared;
         seen.times.push_back(s.time);
@@ -116,6 +118,8 @@ std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages)
     for (auto& [level, seen] : levels) {
         seen.row.medianTime = median(seen.times);
         seen.row.medianSwords = median(seen.swords);
+        seen.row.medianEnemies = median(seen.enemies);
+        seen.row.medianSunk = median(seen.sunk);
         table.push_back(seen.row);
     }
     return table;
@@ -123,12 +127,13 @@ std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages)
 
 std::string balanceText(const std::vector<sLevelBalance>& table, long runs) {
     std::string out = std::to_string(runs) + " runs\n";
-    out += "level  boss  reached  cleared  rate    median time  median swords left\n";
+    out += "level  boss  reached  cleared  rate    median time  median swords left  enemies  median sunk\n";
     for (const sLevelBalance& r : table) {
-        char line[128];
+        char line[160];
         double rate = r.reached ? 100.0 * r.cleared / r.reached : 0;
-        std::snprintf(line, sizeof line, "%5d  %-4s  %7d  %7d  %5.1f%%  %9.1f s  %18.1f\n", r.level,
-                      r.boss ? "boss" : "", r.reached, r.cleared, rate, r.medianTime, r.medianSwords);
+        std::snprintf(line, sizeof line, "%5d  %-4s  %7d  %7d  %5.1f%%  %9.1f s  %18.1f  %7.1f  %11.1f\n", r.level,
+                      r.boss ? "boss" : "", r.reached, r.cleared, rate, r.medianTime, r.medianSwords, r.medianEnemies,
+                      r.medianSunk);
         out += line;
     }
     return out;

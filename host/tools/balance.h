@@ -12,10 +12,12 @@
 struct sLevelBalance {
     int level = 0;
     bool boss = false;
-    int reached = 0;          // runs that played it at the first try
-    int cleared = 0;          // of those, cleared without a continue
-    double medianTime = 0;    // of the clears, seconds
-    double medianSwords = 0;  // swords left at the clears
+    int reached = 0;           // runs that played it at the first try
+    int cleared = 0;           // of those, cleared without a continue
+    double medianTime = 0;     // of the clears, seconds
+    double medianSwords = 0;   // swords left at the clears
+    double medianEnemies = 0;  // of every first try: the enemies it had to dispose of
+    double medianSunk = 0;     // and how many of them it sank
 };
 
 // Per level of the first lap through the level file, from the stages of many runs.

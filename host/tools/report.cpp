@@ -71,7 +71,8 @@ std::string stageJson(const sStageRecord& s) {
            ",\"boss\":" + (s.boss ? "true" : "false") + ",\"continued\":" + (s.continued ? "true" : "false") +
            ",\"result\":\"" + s.result + "\",\"cleared\":" + (s.cleared() ? "true" : "false") +
            ",\"time\":" + number(s.time) + countsJson(s.counts) + ",\"points\":" + std::to_string(s.points) +
-           ",\"swordsLeft\":" + std::to_string(s.swordsLeft) + "}";
+           ",\"swordsLeft\":" + std::to_string(s.swordsLeft) + ",\"enemies\":" + std::to_string(s.enemies) +
+           ",\"sunk\":" + std::to_string(s.counts.kills) + "}";
 }
 
 void sReportTotals::add(const sStageRecord& s) {
@@ -150,7 +151,7 @@ void RunWatch::look(float dt) {
 }
 
 void RunWatch::open() {
-    const cBoard& b = *cGameRoot::m_this->board;
+    cBoard& b = *cGameRoot::m_this->board;
     sStageRecord s;
     if (runOver_) {
         ++runs_;
@@ -164,6 +165,7 @@ void RunWatch::open() {
     s.level = b.m_stage + 1;
     s.variant = b.m_variant;
     s.boss = b.m_boss;
+    if (const sLevelVariant* v = b.currentVariant()) s.enemies = v->m_countEnemy;
     stages.push_back(s);
     atOpen_ = b.m_tally;
     scoreAtOpen_ = b.m_score;

@@ -20,6 +20,7 @@ struct sStageRecord {
     sBoardTally counts;                 // what happened in the stage
     long points = 0;
     int swordsLeft = 0;  // of the stage's supply, when it ended
+    int enemies = 0;     // the variant's enemies to dispose of; counts.kills of them were sunk
     bool cleared() const { return result == "cleared"; }
 };
 

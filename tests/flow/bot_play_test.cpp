@@ -34,12 +34,14 @@ protected:
 
 TEST_F(BotPlay, ClearsStageOneFromTheTitleScreen) {
     std::vector<sStageRecord> stages;
-    playFor(1, 60 * 40, &stages);
+    std::string report = playFor(1, 60 * 40, &stages);
     ASSERT_FALSE(stages.empty()) << "the bot pressed PLAY";
     const sStageRecord& first = stages.front();
     EXPECT_EQ(first.level, 1);
     EXPECT_TRUE(first.cleared()) << first.result;
     EXPECT_EQ(first.counts.kills, 3);
+    EXPECT_EQ(first.enemies, 3);
+    EXPECT_NE(report.find("\"enemies\":3,\"sunk\":3}"), std::string::npos) << report;
     EXPECT_EQ(first.counts.escapes, 0);
     EXPECT_EQ(first.counts.thrown, first.counts.hits + first.counts.misses);
     EXPECT_GT(first.points, 0);

@@ -36,6 +36,13 @@ protected:
         return made;
     }
 
+    // The boss ship of a boss stage, standing on its line.
+    cEnShip* placeBoss(int life, float x) {
+        cEnShip* boss = placeShip(1, life, x, 3, "boss");
+        boss->m_boss = true;
+        return boss;
+    }
+
     static sStrategicRotate standStill() {
         sStrategicRotate wait;
         wait.m_type = 0;

@@ -159,7 +159,7 @@ TEST_F(PlayTest, BossStagePrizeAndGift) {
     ASSERT_TRUE(waitStatus(bsPlay, 120));
     board()->currentVariant()->m_ships.clear();
     board()->m_targetsLeft = 1;
-    kill(placeShip(1, 1, 375));
+    kill(placeBoss(1, 375));
     EXPECT_EQ(board()->getLevelStatus(), bsStageClear);
     EXPECT_TRUE(board()->m_giftPending);
     int waited = 0;
@@ -178,8 +178,9 @@ TEST_F(PlayTest, SecondWinOverABossGivesNoGift) {
     ASSERT_TRUE(profile()->BossBattle("boss_4", true));
     root()->startAtStage(4);
     ASSERT_TRUE(waitStatus(bsPlay, 120));
+    board()->currentVariant()->m_ships.clear();
     board()->m_targetsLeft = 1;
-    kill(placeShip(1, 1, 375));
+    kill(placeBoss(1, 375));
     EXPECT_FALSE(board()->m_giftPending);
     ASSERT_TRUE(waitStatus(bsNextStage, 400));
 }

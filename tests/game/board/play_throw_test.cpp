@@ -40,21 +40,25 @@ TEST_F(PlayTest, ShipOfThreeLivesNeedsThreeSwords) {
     ship->release();
 }
 
-// Taps a given time apart: the second launches only after 0.1 s and while the limit allows.
+// Taps some 60 fps frames apart: the second launches only after 0.1 s and while the limit
+// allows, also deep into a session, when the clock has summed a great many frames.
 TEST_F(PlayTest, ThrottleAndFlightLimit) {
     struct Case {
-        float gap;
+        int gapFrames;
         int limit;
+        double clock;  // seconds the board has run
         int launched;
-    } cases[] = {{0.05f, 2, 1}, {0.1f, 2, 2}, {0.1f, 1, 1}};
+    } cases[] = {{3, 2, 0, 1}, {6, 2, 0, 2}, {6, 1, 0, 1}, {6, 2, 600, 2}, {6, 2, 7200, 2}, {5, 2, 7200, 1}};
     for (const Case& c : cases) {
         startRun(0, 3);
         while (board()->m_flightLimit < c.limit) board()->addTorpedoMax();
+        board()->m_totalTime += c.clock;
         int supply = board()->m_swordSupply;
         press(200, 400);
-        frames(1, c.gap);
+        frames(c.gapFrames);
         press(500, 400);
-        EXPECT_EQ(supply - board()->m_swordSupply, c.launched) << c.gap << " s apart, limit " << c.limit;
+        EXPECT_EQ(supply - board()->m_swordSupply, c.launched)
+            << c.gapFrames << " frames apart, limit " << c.limit << ", at " << c.clock << " s";
         EXPECT_EQ(board()->m_swordsInFlight, c.launched);
         stopGame();
         startGame();
@@ -122,8 +126,9 @@ TEST_F(PlayTest, PauseFreezesAndResumeReturnsWithTimerZero) {
 TEST_F(PlayTest, ResumingThePrizeGivesNoSecondPrize) {
     root()->startAtStage(4);
     ASSERT_TRUE(waitStatus(bsPlay, 120));
+    board()->currentVariant()->m_ships.clear();
     board()->m_targetsLeft = 1;
-    kill(placeShip(1, 1, 375));
+    kill(placeBoss(1, 375));
     ASSERT_TRUE(waitStatus(bsPrize, 200));
     int prizes = board()->m_flightLimit + board()->m_lives;
     board()->setLevelStatus(bsPause);
@@ -214,12 +219,16 @@ TEST_F(PlayTest, RecordedContactIsDeliveredOnlyToOwnersStillInPlay) {
     }
 }
 
-// Out of swords with none in flight loses a stage only while one is being played.
+// Out of swords with none in flight loses a stage only while one is being played; a bonus clip
+// plays to its end first.
 TEST_F(PlayTest, RunningOutOfSwordsLosesOnlyInPlay) {
     struct Case {
         int status;
         int after;
-    } cases[] = {{bsPlay, bsLost}, {bsBonusSword, bsLost}, {bsStageClear, bsStageClear}, {bsMenuDemo, bsMenuDemo}};
+    } cases[] = {{bsPlay, bsLost},
+                 {bsBonusSword, bsBonusSword},
+                 {bsStageClear, bsStageClear},
+                 {bsMenuDemo, bsMenuDemo}};
     for (const Case& c : cases) {
         startRun(0, 3);
         board()->m_swordSupply = 0;

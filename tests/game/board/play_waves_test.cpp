@@ -2,9 +2,10 @@
 // facing the way they go, and every enemy that gets away costs the player one life.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
-#include "support/game_fixture.h"
+#include "play_fixture.h"
 
 #include "game/entities/en_ship.h"
 #include "game/entities/units.h"
@@ -83,3 +84,40 @@ TEST_F(WavesPlayTest, EveryEscapeCostsOneLife) {
 }
 
 }  // namespace
+
+// A line's Dir multiplies what the strategy moves: ships drawn alike sail 2, -2 and 1 times as far
+// as one of Dir 1 (0 counts as 1), and enter from the side their sign says.
+TEST_F(PlayTest, LineDirectionMultipliesTheSpeed) {
+    startRun(0, 3);
+    const int dirs[] = {1, 2, -2, 0};
+    const float factors[] = {1, 2, -2, 1};
+    std::vector<cEnShip*> made;
+    for (int dir : dirs) {
+        sLevelShip line;
+        line.m_enemy = 2;
+        line.m_dir = dir;
+        line.m_skins.push_back(sLevelShipSkins{"sloop", "cruise", 1, 6});
+        srand48(7);  // the same skin and random extensions for every ship
+        board()->addNewShip(line);
+        made.push_back(dynamic_cast<cEnShip*>(board()->m_live.back()));
+        ASSERT_NE(made.back(), nullptr);
+    }
+    std::vector<float> start;
+    for (cEnShip* s : made) start.push_back(s->getBody()->GetPosition().x);
+    EXPECT_GT(start[2], start[0]) << "Dir -2 enters on the right";
+    frames(60);
+    float base = made[0]->getBody()->GetPosition().x - start[0];
+    ASSERT_GT(base, 0);
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_NEAR((made[i]->getBody()->GetPosition().x - start[i]) / base, factors[i], 1e-3) << "Dir " << dirs[i];
+
+    // A random side keeps the line's speed factor, stage after stage.
+    sLevelShip drawn;
+    drawn.m_randDir = true;
+    drawn.m_dir = 2;
+    board()->currentVariant()->m_ships = {drawn};
+    for (int stage = 0; stage < 4; ++stage) {
+        board()->addNewLevelShips();
+        EXPECT_EQ(std::abs(board()->currentVariant()->m_ships[0].m_dir), 2);
+    }
+}
