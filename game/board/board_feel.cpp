@@ -46,18 +46,12 @@ void cBoard::vibrate(const char* pattern) {
     if (boardProfile() && boardProfile()->isVibrationEnable()) cQelVibrate::vibrate(pattern);
 }
 
-// The boss is the enemy of the stage's variant with the most lives; escorts that sail before it
-// have fewer and are never taken for it.
+// The boss is the ship its level line marks as the boss; escorts are never taken for it.
 const cIdol* cBoard::bossShip() const {
-    const sLevelVariant* variant = m_boss ? const_cast<cBoard*>(this)->currentVariant() : nullptr;
-    if (!variant) return nullptr;
-    int bossLife = 0;
-    for (const sLevelShip& line : variant->m_ships)
-        if (line.m_enemy == 1)
-            for (const sLevelShipSkins& skin : line.m_skins) bossLife = std::max(bossLife, skin.m_life);
+    if (!m_boss) return nullptr;
     for (const cIdol* idol : m_live) {
         const cEnShip* ship = dynamic_cast<const cEnShip*>(idol);
-        if (ship && ship->m_shipKind == 1 && !ship->m_deleteMark && ship->m_fullLife == float(bossLife)) return ship;
+        if (ship && ship->m_boss && !ship->m_deleteMark) return ship;
     }
     return nullptr;
 }

@@ -131,7 +131,7 @@ TEST_F(FeelTest, BossBarFollowsTheBossLife) {
     ASSERT_TRUE(board()->m_boss);
     bossLine(8);
     placeShip(1, 2, 200, 5);  // an escort: never taken for the boss
-    cEnShip* boss = placeShip(1, 8, 500);
+    cEnShip* boss = placeBoss(8, 500);
     cPicture* bar = hud()->boss->pictures.at(1);
     const float full = bar->Rect.size.width;
     struct Case {
@@ -201,7 +201,7 @@ TEST_F(FeelTest, VibrationPatternsOnlyWithTheSwitchOn) {
         startRun(4, 5);
         bossLine(8);
         kill(placeShip(1, 1, 200));
-        kill(placeShip(1, 8, 500));
+        kill(placeBoss(8, 500));
         board()->MinusLife();
         board()->m_lives = 1;
         board()->m_continues = 0;

@@ -63,7 +63,7 @@ TEST_F(PlaySoundsTest, BossArrivesAndFalls) {
     board()->currentVariant()->m_ships.clear();
     board()->m_targetsLeft = 1;
     played.clear();
-    kill(placeShip(1, 1, 375));
+    kill(placeBoss(1, 375));
     ASSERT_TRUE(waitStatus(bsPrize, 200));
     EXPECT_TRUE(heard("sounds/levelup.wav"));
     EXPECT_TRUE(heard("sounds/bossdefeat.wav"));
