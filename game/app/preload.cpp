@@ -80,6 +80,9 @@ void cPreLoad::update(float dt) {
     if (!onHandOver) return;
     onHandOver(this);
     logo->hidePicture();
+    // The game's sky and sea now cover the screen: its layers underneath would be drawn for nothing
+    // every frame of the run.
+    for (cPicture* layer : pictures) layer->setVisible(false);
 }
 
 eng::Scene* createStartScene() {
