@@ -20,6 +20,8 @@ const char* const kPreloadFile = "xml/preload.xml";
 // What the first frames show: the preload screen, then the title screen. Every other screen's
 // pictures are decoded when first drawn.
 const char* const kStartFiles[] = {kPreloadFile, "xml/mainmenu.xml"};
+// The game's sky and sea from the HUD's file, behind the title from its first frame.
+const char* const kStartPictures[] = {"hud/sky.png", "hud/wave.png"};
 
 // Before launch the search paths hold the content root alone; the game adds "hd" after it, so
 // this looks where the game will look, in the same order.
@@ -105,5 +107,6 @@ void prefetchStartScreen() {
         for (pugi::xpath_node found : doc.select_nodes("//*[@Fnt]"))
             addFontPages(findLikeTheGame(found.node().attribute("Fnt").value()), textures);
     }
+    for (const char* name : kStartPictures) textures.push_back(findLikeTheGame(name));
     eng::TextureCache::instance().prefetch(textures);
 }
