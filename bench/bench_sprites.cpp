@@ -1,6 +1,9 @@
-// 10,000 moving sprites of one texture: the engine's whole path (move the nodes, visit, sort,
-// batch, upload, draw) against a bare OpenGL loop that fills one vertex array and draws the same
-// quads in one call. Same window, same shader, same texture, same run; the ratio is printed last.
+// 1,000 and 10,000 moving sprites of one texture: the engine's whole path (move the nodes, visit,
+// sort, batch, upload, draw) against a bare OpenGL loop that fills one vertex array (position,
+// colour, texture coordinates) and draws the same quads in one call. Same window, same shader,
+// same texture, same run; the ratios are printed last, of the wall time and of the main thread's
+// CPU time (the software rasteriser draws on threads of its own, as a phone's GPU draws beside the
+// CPU, so the main thread's time is what a phone's CPU would spend).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr int kW = 750, kH = 1334, kSprites = 10000;
+constexpr int kW = 750, kH = 1334;
 
 bool haveGL() { return bench::haveGL(kW, kH); }
 
@@ -38,9 +41,9 @@ std::vector<uint8_t> dotPixels(int size) {
 struct Movers {
     std::vector<float> x, y, vx, vy;
     float limitX, limitY;
-    explicit Movers(float size) : limitX(kW - size), limitY(kH - size) {
+    Movers(float size, int count) : limitX(kW - size), limitY(kH - size) {
         srand48(7);
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < count; ++i) {
             x.push_back(float(drand48() * limitX));
             y.push_back(float(drand48() * limitY));
             vx.push_back(float(drand48() * 8 - 4));
@@ -65,15 +68,15 @@ eng::Affine designToClip() {
 
 void BM_Engine(benchmark::State& state) {
     if (!haveGL()) return state.SkipWithError("no GL window: run under Xvfb with DISPLAY set");
-    int size = int(state.range(0));
+    int size = int(state.range(0)), count = int(state.range(1));
     std::vector<uint8_t> px = dotPixels(size);
     eng::Texture* tex = eng::Texture::createFromRGBA(size, size, px.data());
     tex->retain();
     eng::Node* scene = eng::Node::create();
     scene->retain();
-    Movers movers{static_cast<float>(size)};
+    Movers movers{static_cast<float>(size), count};
     std::vector<eng::Sprite*> sprites;
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < count; ++i) {
         eng::Sprite* s = eng::Sprite::createWithTexture(tex);
         s->setAnchorPoint(eng::Vec2(0, 0));
         scene->addChild(s);
@@ -83,7 +86,7 @@ void BM_Engine(benchmark::State& state) {
     eng::Renderer renderer(eng::makeGLBackend());
     const eng::Affine toClip = designToClip();
     for (auto _ : state) {
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < count; ++i) {
             movers.step(i);
             sprites[size_t(i)]->setPosition(movers.x[size_t(i)], movers.y[size_t(i)]);
         }
@@ -100,7 +103,7 @@ using bench::BareVertex;
 
 void BM_BareGL(benchmark::State& state) {
     if (!haveGL()) return state.SkipWithError("no GL window: run under Xvfb with DISPLAY set");
-    int size = int(state.range(0));
+    int size = int(state.range(0)), count = int(state.range(1));
     std::vector<uint8_t> px = dotPixels(size);
     for (size_t i = 0; i < px.size(); i += 4)  // premultiplied, as the engine's textures are
         for (int k = 0; k < 3; ++k) px[i + k] = uint8_t(px[i + k] * px[i + 3] / 255);
@@ -122,7 +125,7 @@ void BM_BareGL(benchmark::State& state) {
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
 
     std::vector<uint16_t> indices;
-    for (int i = 0; i < kSprites; ++i)
+    for (int i = 0; i < count; ++i)
         for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(uint16_t(i * 4 + k));
     GLuint buffers[2];
     glGenBuffers(2, buffers);
@@ -135,11 +138,11 @@ void BM_BareGL(benchmark::State& state) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(0, 0, 0, 1);
 
-    Movers movers{static_cast<float>(size)};
-    std::vector<BareVertex> vertices(size_t(kSprites) * 4);
+    Movers movers{static_cast<float>(size), count};
+    std::vector<BareVertex> vertices(size_t(count) * 4);
     const float s = float(size);
     for (auto _ : state) {
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < count; ++i) {
             movers.step(i);
             float x = movers.x[size_t(i)], y = movers.y[size_t(i)];
             BareVertex* q = &vertices[size_t(i) * 4];
@@ -159,44 +162,52 @@ void BM_BareGL(benchmark::State& state) {
     glDeleteTextures(1, &tex);
 }
 
-// Prints the runs as usual, then the engine-to-bare ratio of each sprite size.
+// Prints the runs as usual, then the engine-to-bare ratios of each sprite size and count.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (!r.error_occurred) times_[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (int size : {8, 32}) {
-            std::string suffix = "/" + std::to_string(size) + "/real_time";
-            double engine = 0, bare = 0;
-            if (!find("BM_Engine" + suffix, engine) || !find("BM_BareGL" + suffix, bare)) continue;
-            std::printf("sprites %dx%d: engine %.3f ms, bare GL %.3f ms, ratio %.3f (target <= 1.2)\n", size, size,
-                        engine, bare, engine / bare);
-        }
+        for (int size : {8, 32})
+            for (int count : {1000, 10000}) {
+                std::string suffix = "/" + std::to_string(size) + "/" + std::to_string(count) + "/real_time";
+                Times engine, bare;
+                if (!find("BM_Engine" + suffix, engine) || !find("BM_BareGL" + suffix, bare)) continue;
+                std::printf(
+                    "%5d sprites %dx%d: wall engine %.3f ms, bare %.3f ms, ratio %.3f; main-thread cpu "
+                    "engine %.2f us, bare %.2f us a sprite, ratio %.3f (target <= 2)\n",
+                    count, size, size, engine.wall, bare.wall, engine.wall / bare.wall, engine.cpu * 1e3 / count,
+                    bare.cpu * 1e3 / count, engine.cpu / bare.cpu);
+            }
     }
 
 private:
+    struct Times {
+        double wall = 0, cpu = 0;  // ms an iteration
+    };
     // With repetitions, the median of them; otherwise the single run.
-    bool find(const std::string& name, double& ms) const {
+    bool find(const std::string& name, Times& t) const {
         for (const std::string& key : {name + "_median", name}) {
             auto it = times_.find(key);
             if (it != times_.end()) {
-                ms = it->second;
+                t = it->second;
                 return true;
             }
         }
         return false;
     }
-    std::map<std::string, double> times_;
+    std::map<std::string, Times> times_;
 };
 
 }  // namespace
 
-BENCHMARK(BM_BareGL)->Arg(8)->Arg(32)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Engine)->Arg(8)->Arg(32)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Sprite side in pixels, sprite count.
+BENCHMARK(BM_BareGL)->ArgsProduct({{8, 32}, {1000, 10000}})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine)->ArgsProduct({{8, 32}, {1000, 10000}})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

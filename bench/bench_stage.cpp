@@ -5,6 +5,9 @@
 // frame, against the sum of two floors: Box2D's own Step on the same world (as Box2D times it)
 // and a bare OpenGL loop drawing as many sprites, of the same sizes, in one call ("vs_floor").
 // The board's step alone (the simulation) is also set against Box2D's Step ("sim_vs_box2d").
+// Both are also measured in the main thread's CPU time ("cpu_vs_floor"): the software rasteriser
+// draws on threads of its own, so wall time shows its fill rate, while the main thread's CPU is
+// what a phone, whose GPU draws beside the CPU, would spend.
 // Needs a display: run under Xvfb.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <vector>
+
+#include <time.h>
 
 #include "bare_gl.h"
 #include "engine/director.h"
@@ -35,6 +40,11 @@ bool haveGL() { return bench::haveGL(kW, kH); }
 
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double threadCpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // ---- the stage --------------------------------------------------------------------------------
 
@@ -233,7 +243,7 @@ void BM_BusyStage(benchmark::State& state) {
         stage.topUp();
         stage.frame();
     }
-    double frame = 0, sim = 0, box2d = 0, gl = 0;
+    double frame = 0, sim = 0, box2d = 0, gl = 0, frameCpu = 0, glCpu = 0;
     long frames = 0, steps = 0;
     size_t sprites = 0, ships = 0, swords = 0, parts = 0;
     std::vector<Rect4> drawn;
@@ -244,8 +254,10 @@ void BM_BusyStage(benchmark::State& state) {
         parts += stage.board->m_parts.size();
         markNoStep(world);
         auto start = Clock::now();
+        double startCpu = threadCpuSeconds();
         sim += stage.frame();
         frame += seconds(start, Clock::now());
+        frameCpu += threadCpuSeconds() - startCpu;
         if (lastStepMs(world) >= 0) {
             box2d += lastStepMs(world) / 1000.0;
             ++steps;
@@ -254,8 +266,10 @@ void BM_BusyStage(benchmark::State& state) {
         drawnSprites(stage.scene, drawn);
         sprites += drawn.size();
         auto bareStart = Clock::now();
+        double bareStartCpu = threadCpuSeconds();
         bare.draw(drawn);
         gl += seconds(bareStart, Clock::now());
+        glCpu += threadCpuSeconds() - bareStartCpu;
         ++frames;
     }
     // Frames the board did not step in count as steps of the average cost.
@@ -267,6 +281,10 @@ void BM_BusyStage(benchmark::State& state) {
     state.counters["box2d_step_us"] = stepPerFrame * 1e6;
     state.counters["bare_gl_us"] = gl * perFrame;
     state.counters["vs_floor"] = (frame / double(frames)) / (stepPerFrame + gl / double(frames));
+    // Box2D's Step runs on the main thread alone: its wall time is its CPU time there.
+    state.counters["frame_cpu_us"] = frameCpu * perFrame;
+    state.counters["bare_gl_cpu_us"] = glCpu * perFrame;
+    state.counters["cpu_vs_floor"] = (frameCpu / double(frames)) / (stepPerFrame + glCpu / double(frames));
     state.counters["sprites"] = double(sprites) / double(frames);
     state.counters["ships"] = double(ships) / double(frames);
     state.counters["swords"] = double(swords) / double(frames);

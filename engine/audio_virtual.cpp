@@ -2,12 +2,11 @@
 // file lasts, measured on the frame clock, so tests and bots see sounds start and finish.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/ogg.h"
 #include "engine/wav.h"
 
@@ -22,9 +21,8 @@ float clampVolume(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 // Seconds the file plays, or negative when it cannot be played (unreadable, broken WAV).
 double measure(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::instance().readFile(path, bytes)) return -1;
     if (bytes.size() >= 4 && bytes[0] == 'R' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == 'F') {
         WavInfo info;
         std::string reason;

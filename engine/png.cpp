@@ -38,8 +38,9 @@ void quietError(png_structp png, png_const_charp message) {
 void quietWarning(png_structp, png_const_charp) {}
 
 // Everything between setjmp and a possible longjmp is plain C data: no destructor can be skipped.
-// The outputs are owned by the caller; rows points into rgba once the size is known.
-bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, int& h, std::vector<uint8_t>& rgba,
+// The outputs are owned by the caller; rows points into rgba once the size is known. Without rgba
+// only the header is read: the size, and whether it is one a texture may have.
+bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, int& h, std::vector<uint8_t>* rgba,
                 std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, reader, readFromMemory);
@@ -50,6 +51,11 @@ bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, i
     int depth = 0, type = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &type, &interlace, nullptr, nullptr);
     if (width > kMaxSide || height > kMaxSide) png_error(png, "larger than the 4096 x 4096 a texture may be");
+    if (!rgba) {
+        w = int(width);
+        h = int(height);
+        return true;
+    }
 
     // Normalise every colour type and depth to 8-bit RGBA.
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -62,9 +68,9 @@ bool decodeInto(png_structp png, png_infop info, MemoryReader* reader, int& w, i
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unexpected row size");
 
-    rgba.resize(size_t(width) * height * 4);
+    rgba->resize(size_t(width) * height * 4);
     rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba.data() + size_t(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba->data() + size_t(y) * width * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     w = int(width);
@@ -83,9 +89,7 @@ bool encodeInto(png_structp png, png_infop info, FILE* file, int w, int h, std::
     return true;
 }
 
-}  // namespace
-
-bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba, std::string* reason) {
+bool readPNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>* rgba, std::string* reason) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         if (reason) *reason = "not a PNG file (no PNG signature)";
         return false;
@@ -101,13 +105,23 @@ bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<ui
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
     int width = 0, height = 0;
-    bool ok = decodeInto(png, info, &reader, width, height, pixels, rows);
+    bool ok = decodeInto(png, info, &reader, width, height, rgba ? &pixels : nullptr, rows);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return false;
     w = width;
     h = height;
-    rgba.swap(pixels);
+    if (rgba) rgba->swap(pixels);
     return true;
+}
+
+}  // namespace
+
+bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba, std::string* reason) {
+    return readPNG(bytes, w, h, &rgba, reason);
+}
+
+bool readPNGSize(const std::vector<uint8_t>& bytes, int& w, int& h, std::string* reason) {
+    return readPNG(bytes, w, h, nullptr, reason);
 }
 
 bool writePNG(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {

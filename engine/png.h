@@ -11,6 +11,10 @@ namespace eng {
 bool decodePNG(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint8_t>& rgba,
                std::string* reason = nullptr);
 
+// Reads the header alone: the size, and false (with reason) when the bytes are not a PNG or the
+// size is more than a texture may have. A damaged body is found only by decodePNG.
+bool readPNGSize(const std::vector<uint8_t>& bytes, int& w, int& h, std::string* reason = nullptr);
+
 // Writes the pixels as an RGBA PNG. False when the file cannot be written or the size is wrong.
 bool writePNG(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba);
 

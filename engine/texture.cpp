@@ -73,12 +73,26 @@ Texture* Texture::adopt(int width, int height, std::vector<uint8_t>& premultipli
     return tex;
 }
 
+Texture* Texture::undecoded(int width, int height, const std::string& fullPath) {
+    auto* tex = new Texture();
+    tex->width_ = width;
+    tex->height_ = height;
+    tex->source_ = fullPath;
+    tex->decoded_ = false;
+    tex->autorelease();
+    return tex;
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
     if (pixels_.empty() && !source_.empty() && !reloadPixels()) {
         // Said once: from here on the texture has no pixels and draws as untextured.
-        std::fprintf(stderr, "texture: %s can no longer be read as the same image\n", source_.c_str());
+        std::fprintf(stderr,
+                     decoded_ ? "texture: %s can no longer be read as the same image\n"
+                              : "texture: %s is not a readable PNG image\n",
+                     source_.c_str());
         source_.clear();
     }
+    decoded_ = true;
     return pixels_;
 }
 
@@ -128,13 +142,15 @@ Texture* TextureCache::addImage(const std::string& file) {
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
 
+    // Only the header is read here: the pixels are decoded when the texture is first drawn, so
+    // the pictures of screens not yet shown take no memory.
     std::vector<uint8_t> bytes;
-    Texture* tex = files.readFile(path, bytes) ? Texture::createFromPNG(bytes) : nullptr;
-    if (!tex) {
+    int width = 0, height = 0;
+    if (!files.readFile(path, bytes) || !readPNGSize(bytes, width, height)) {
         reportOnce(path, "is not a readable PNG image");
         return nullptr;
     }
-    tex->setSourceFile(path);
+    Texture* tex = Texture::undecoded(width, height, path);
     add(path, tex);
     return tex;
 }

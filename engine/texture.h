@@ -1,5 +1,6 @@
 #pragma once
-// Textures: decoded RGBA images (alpha premultiplied) uploaded to the backend when first drawn.
+// Textures: RGBA images (alpha premultiplied), decoded from their files and uploaded to the backend
+// when first drawn.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,8 +35,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(float(width_), float(height_)); }
-    // Empty only for a texture with no pixels at all; pixels let go by releasePixels are decoded
-    // again from the source file here.
+    // Empty only for a texture with no pixels at all; pixels not decoded yet, or let go by
+    // releasePixels, are decoded from the source file here.
     const std::vector<uint8_t>& pixels() const;
 
     // The file a cached texture was decoded from. Such a texture lets its pixels go once the
@@ -65,12 +66,16 @@ private:
     Texture() = default;
     // A texture owning these premultiplied pixels (taken from the vector), autoreleased.
     static Texture* adopt(int width, int height, std::vector<uint8_t>& premultiplied);
+    // A texture of a file whose header was read; its pixels are decoded when first asked for.
+    static Texture* undecoded(int width, int height, const std::string& fullPath);
     bool reloadPixels() const;
 
     int width_ = 0, height_ = 0;
     // Both change when released pixels are read again (or cannot be).
     mutable std::vector<uint8_t> pixels_;
     mutable std::string source_;
+    // False until the pixels of a texture made undecoded have been asked for once.
+    mutable bool decoded_ = true;
     uint32_t minFilter_ = kLinear, magFilter_ = kLinear, wrapS_ = kClampToEdge, wrapT_ = kClampToEdge;
 };
 

@@ -5,7 +5,7 @@
 #
 #   scripts/fuzz-briefly.sh DIR SECONDS [JOBS]
 #
-# DIR holds the fuzz_* programs (build-fuzz/tests/fuzz); the built content is DIR/../../assets.
+# DIR holds the fuzz_* programs (build-asan/tests/fuzz); the built content is DIR/../../assets.
 # Prints one line a target: its runs, and FAILED with the tail of its log when it found a crash;
 # with FUZZ_KEEP=DIR the failing inputs are kept there.
 set -euo pipefail

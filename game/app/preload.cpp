@@ -17,15 +17,11 @@ namespace {
 constexpr float kHandOverAfter = 0.01f;
 constexpr int kLogoLocalZ = 6000;
 const char* const kPreloadFile = "xml/preload.xml";
-// What the first frames show: the preload screen, then everything the game root builds during
-// the hand-over (menus, HUD and its clips, the board and its library).
-const char* const kStartFiles[] = {
-    kPreloadFile,           "xml/mainmenu.xml",      "xml/gamemenu.xml",     "xml/restartmenu.xml",
-    "xml/continuemenu.xml", "xml/settingmenu.xml",   "xml/adsmenu.xml",      "xml/giftmenu.xml",
-    "xml/board.xml",        "levels/g_lib.xml",      "clips/bonus_menu.xml", "clips/boss.xml",
-    "clips/win.xml",        "clips/clock.xml",       "clips/torpedo.xml",    "clips/life.xml",
-    "clips/win_coints.xml", "clips/win_diamond.xml", "clips/win_life.xml",   "clips/win_torpedo.xml",
-};
+// What the first frames show: the preload screen, then the title screen. Every other screen's
+// pictures are decoded when first drawn.
+const char* const kStartFiles[] = {kPreloadFile, "xml/mainmenu.xml"};
+// The game's sky and sea from the HUD's file, behind the title from its first frame.
+const char* const kStartPictures[] = {"hud/sky.png", "hud/wave.png"};
 
 // Before launch the search paths hold the content root alone; the game adds "hd" after it, so
 // this looks where the game will look, in the same order.
@@ -86,6 +82,9 @@ void cPreLoad::update(float dt) {
     if (!onHandOver) return;
     onHandOver(this);
     logo->hidePicture();
+    // The game's sky and sea now cover the screen: its layers underneath would be drawn for nothing
+    // every frame of the run.
+    for (cPicture* layer : pictures) layer->setVisible(false);
 }
 
 eng::Scene* createStartScene() {
@@ -108,5 +107,6 @@ void prefetchStartScreen() {
         for (pugi::xpath_node found : doc.select_nodes("//*[@Fnt]"))
             addFontPages(findLikeTheGame(found.node().attribute("Fnt").value()), textures);
     }
+    for (const char* name : kStartPictures) textures.push_back(findLikeTheGame(name));
     eng::TextureCache::instance().prefetch(textures);
 }

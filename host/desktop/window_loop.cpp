@@ -119,12 +119,15 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
             reportFirstFrame();
             startReported = true;
         }
-        if (frame == 1 && audioAfterFirstFrame) {
-            setUpAudio(false);
-            clock.restart();  // the screen's animations do not jump by the time it took
-        }
+        // The time the device takes to open falls into the next frame, as any long frame would: the
+        // preload screen's animations step over it, and the hand-over, due once the screen has
+        // been up for a moment, comes on that frame.
+        if (frame == 1 && audioAfterFirstFrame) setUpAudio(false);
         events.updateTextInput();
         if (o.frames >= 0 && long(frame) >= o.frames) break;
+        // Until the player can act, frames come as fast as they are made: pacing would only make
+        // the title screen wait.
+        if (!startReported) continue;
         double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
         double wait = director.animationInterval() - spent;
         if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));

@@ -1,6 +1,8 @@
-// Cached textures let their pixels go once the backend holds them and read them again from their
-// file; textures made from memory keep theirs.
+// Cached textures are decoded from their file when first asked for, let their pixels go once the
+// backend holds them and read them again from the file; textures made from memory keep theirs.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/png.h"
 #include "engine/texture.h"
@@ -39,6 +41,20 @@ TEST_F(TextureReloadTest, AFileThatChangedSizeLeavesTheTextureWithoutPixels) {
     EXPECT_TRUE(tex->pixels().empty());
     EXPECT_TRUE(tex->sourceFile().empty());  // said once, not tried again each frame
     EXPECT_EQ(tex->width(), 2);
+}
+
+TEST_F(TextureReloadTest, AFileDamagedPastItsHeaderIsNamedWhenFirstDrawn) {
+    // The signature and the size chunk are whole; the pixel data is cut.
+    std::filesystem::resize_file(dir + "/two.png", 45);
+    testing::internal::CaptureStderr();
+    Texture* tex = TextureCache::instance().addImage("two.png");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->width(), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing decoded yet";
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(tex->pixels().empty());
+    EXPECT_TRUE(tex->pixels().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "texture: " + dir + "/two.png is not a readable PNG image\n");
 }
 
 }  // namespace

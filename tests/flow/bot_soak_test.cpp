@@ -1,6 +1,7 @@
-// A short soak: the built-in player through a hundred stages headless, restarting after each
-// game over and buying continues, and the report it leaves: totals that are the sums of its
-// stages, also when the run is cut short mid-stage.
+// A short soak: the built-in player through a hundred stages headless (forty in a sanitizer build,
+// several times slower; bench/soak.sh plays thousands), restarting after each game over and buying
+// continues, and the report it leaves: totals that are the sums of its stages, also when the run
+// is cut short mid-stage.
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,6 +16,12 @@ using runprogram::Outcome;
 using runprogram::slurp;
 
 namespace {
+
+#if defined(BT_SANITIZED)
+constexpr int kStages = 40;
+#else
+constexpr int kStages = 100;
+#endif
 
 fs::path scratch() { return runprogram::scratchFolder("soak"); }
 
@@ -40,16 +47,16 @@ void expectTotalsAreSums(const std::string& report) {
     }
 }
 
-TEST(BotSoak, AHundredStagesWithRestartsAndContinues) {
+TEST(BotSoak, StagesWithRestartsAndContinues) {
     fs::path data = scratch() / "data";
     fs::remove_all(data);
     fs::path report = scratch() / "soak.json";
     // Two minutes of play a stage at most: a stage that never ends fails the test instead of stalling it.
-    Outcome o = run({"--headless", "--autoplay", "--stages", "100", "--frames", "720000", "--seed", "3", "--data-dir",
-                     data.string(), "--report", report.string()});
+    Outcome o = run({"--headless", "--autoplay", "--stages", std::to_string(kStages), "--frames", "720000", "--seed",
+                     "3", "--data-dir", data.string(), "--report", report.string()});
     ASSERT_EQ(o.status, 0) << o.err;
     std::string text = slurp(report);
-    EXPECT_EQ(values(text, "stage").size(), 100u) << "stopped after a hundred stages";
+    EXPECT_EQ(values(text, "stage").size(), size_t(kStages)) << "stopped after that many stages";
     expectTotalsAreSums(text);
     std::vector<double> runs = values(text, "runs");
     ASSERT_EQ(runs.size(), 1u);

@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BT_SANITIZED)
 constexpr int kDefaultTrials = 100;  // a sanitizer build runs the game several times slower
 #else
 constexpr int kDefaultTrials = 300;

@@ -1,6 +1,6 @@
 // The pictures decoded ahead of the window are the very ones the first screens load (the preload
-// screen, then everything the hand-over builds): found under the same paths, so none is decoded a
-// second time and none is left for the first frames to decode.
+// screen and the title screen): found under the same paths, so none is decoded a second time,
+// while the screens not shown yet are left to decode when first drawn.
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
@@ -13,22 +13,32 @@ namespace {
 class PrefetchStartScreen : public GameFixture {
 protected:
     void SetUp() override {}
+
+    // The textures the cache holds once the game has started, with or without the prefetch.
+    size_t texturesAfterStart(bool prefetch, size_t& prefetched) {
+        eng::FileUtils& files = eng::FileUtils::instance();
+        files.setContentRoot(BT_ASSETS);
+        files.setSearchPaths({});  // as the host leaves them before launch
+        eng::TextureCache& cache = eng::TextureCache::instance();
+        cache.clear();
+        if (prefetch) prefetchStartScreen();
+        cache.addImage("");  // the cache's next use takes the decoded pictures in
+        prefetched = cache.count();
+        startGame();
+        size_t all = cache.count();
+        stopGame();
+        return all;
+    }
 };
 
-TEST_F(PrefetchStartScreen, DecodesEveryPictureTheFirstScreensLoad) {
-    eng::FileUtils& files = eng::FileUtils::instance();
-    files.setContentRoot(BT_ASSETS);
-    files.setSearchPaths({});  // as the host leaves them before launch
-    eng::TextureCache& cache = eng::TextureCache::instance();
-    cache.clear();
-
-    prefetchStartScreen();
-    cache.addImage("");  // the cache's next use takes the decoded pictures in
-    size_t prefetched = cache.count();
-    EXPECT_GT(prefetched, 40u) << "the preload screen's, the menus', the HUD's, the clips' and the ships' pictures";
-
-    startGame();
-    EXPECT_EQ(cache.count(), prefetched) << "the title screen and everything behind it found their pictures decoded";
+TEST_F(PrefetchStartScreen, DecodesThePicturesOfTheFirstScreensOnly) {
+    size_t none = 0, prefetched = 0;
+    size_t withoutPrefetch = texturesAfterStart(false, none);
+    size_t withPrefetch = texturesAfterStart(true, prefetched);
+    EXPECT_EQ(none, 0u);
+    EXPECT_GT(prefetched, 10u) << "the preload screen's and the title screen's pictures";
+    EXPECT_LT(prefetched, withoutPrefetch / 2) << "the menus not shown yet, the HUD, the clips and the ships wait";
+    EXPECT_EQ(withPrefetch, withoutPrefetch) << "every prefetched picture is found under the path the game asks for";
 }
 
 }  // namespace

@@ -79,8 +79,9 @@ TEST_F(PreloadTest, BuildsTheScreenAndShowsTheLogo) {
     eng::Node* holder = nullptr;
     cPreLoad* s = screen(holder);
     EXPECT_EQ(cSingleton<cPreLoad>::m_this, s);
-    ASSERT_NE(s->sprite, nullptr);
-    EXPECT_NE(s->sprite->texture(), nullptr) << "the background picture is built into the content";
+    ASSERT_FALSE(s->pictures.empty());
+    ASSERT_NE(s->pictures.front()->sprite, nullptr);
+    EXPECT_NE(s->pictures.front()->sprite->texture(), nullptr) << "the sky picture is built into the content";
     ASSERT_NE(s->logo, nullptr);
     EXPECT_EQ(s->logo->parent(), s);
     ASSERT_NE(s->logo->sprite, nullptr);
@@ -88,7 +89,6 @@ TEST_F(PreloadTest, BuildsTheScreenAndShowsTheLogo) {
     EXPECT_EQ(s->logo->localZOrder(), 6000);
     EXPECT_EQ(s->logo->showState, 0) << "the logo comes in with a transition";
     EXPECT_EQ(s->logo->sprite->position(), eng::Vec2(375, 667));
-    EXPECT_FALSE(s->pictures.empty());
     for (cPicture* layer : s->pictures) EXPECT_TRUE(layer->isVisible());
     holder->release();
 }
@@ -125,6 +125,7 @@ TEST_F(PreloadTest, HandsOverOnceAfterTenMilliseconds) {
     EXPECT_TRUE(s->started);
     EXPECT_NEAR(g_elapsedAtHandOver, 0.012f, 1e-6f);
     EXPECT_EQ(s->logo->showState, 3) << "the logo leaves once the game has taken over";
+    for (cPicture* layer : s->pictures) EXPECT_FALSE(layer->isVisible()) << "the game's own sky covers them";
     for (int i = 0; i < 20; ++i)  // long frames: each steps the fade by 0.05 s
         d.drawFrame(5);
     EXPECT_EQ(g_handOvers, 1);
@@ -139,6 +140,7 @@ TEST_F(PreloadTest, WithoutAGameRootTheScreenStays) {
     EXPECT_TRUE(s->started);
     EXPECT_EQ(s->logo->showState, 2);
     EXPECT_TRUE(s->logo->isVisible());
+    for (cPicture* layer : s->pictures) EXPECT_TRUE(layer->isVisible());
     EXPECT_EQ(s->logo->sprite->opacity(), 255);
     EXPECT_FLOAT_EQ(s->logo->sprite->scaleX(), 1);
     EXPECT_FLOAT_EQ(s->logo->sprite->rotation(), 0);
