@@ -255,8 +255,9 @@ public:
     int m_variant = 0;
     bool m_boss = false;
     bool m_giftPending = false;
-    bool m_bossSunk = false;  // this stage's boss ship was sunk: only then is the boss beaten
-    bool m_bossGone = false;  // it sailed off during a clip; the stage is lost when the clip ends
+    bool m_bossSunk = false;     // this stage's boss ship was sunk: only then is the boss beaten
+    bool m_bossEscaped = false;  // it sailed off: a continue brings it back
+    bool m_bossGone = false;     // it sailed off during a clip; the stage is lost when the clip ends
     std::string m_bossName;
     int m_targetsLeft = 0;
     int m_swordSupply = 0;

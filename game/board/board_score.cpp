@@ -166,7 +166,6 @@ void cBoard::chkWin() {
     m_slowMotion = false;
     cGameMenu* h = hud();
     if (h) h->updateStage(m_stage + 1);
-    // A boss stage whose boss sailed off (and was continued) is cleared without beating it.
     if (m_boss && m_bossSunk)
         if (cProfile* p = boardProfile())
             if (p->BossBattle(m_bossName, true)) m_giftPending = true;
@@ -234,6 +233,7 @@ void cBoard::bossSailedOff() {
     if (m_status != bsPlay && !bonus && m_status != bsLost) return;
     --m_targetsLeft;
     ++m_tally.escapes;
+    m_bossEscaped = true;
     if (cGameMenu* h = hud()) h->updateLevelProgress(m_targetsLeft);
     if (bonus)
         m_bossGone = true;

@@ -94,9 +94,25 @@ void enterContinueOffer(cBoard& b, int) {
     root->continueMenu->ShowMenu();
 }
 
+// A boss that sailed off sails in again after a continue: the stage is won only by sinking it.
+void bringBossBack(cBoard& b) {
+    if (!b.m_bossEscaped) return;
+    b.m_bossEscaped = false;
+    sLevelVariant* v = b.currentVariant();
+    if (!v) return;
+    for (sLevelShip& line : v->m_ships)
+        if (line.m_boss) {
+            b.addNewShip(line);
+            ++b.m_targetsLeft;
+            if (cGameMenu* h = b.hud()) h->updateLevelProgress(b.m_targetsLeft);
+            return;
+        }
+}
+
 // A granted continue: one more life, and a stage lost for want of swords gets its swords back,
 // or the continue would end again at the next miss.
 void enterContinue(cBoard& b, int) {
+    bringBossBack(b);
     ++b.m_lives;
     b.m_graceTimer = kContinueGrace;
     if (b.m_swordSupply <= 0)
@@ -377,7 +393,7 @@ void cBoard::NextLevel() {
         m_bossName = "boss_" + cQelConvert::convert_int_to_txt_string(m_stage);
     }
     if (m_stage > int(m_levels.size()) - 1) m_stage = 0;
-    m_bossSunk = m_bossGone = false;
+    m_bossSunk = m_bossGone = m_bossEscaped = false;
 
     size_t variants = m_levels.empty() ? 0 : m_levels[m_stage].m_variants.size();
     m_variant = variants ? int(lrand48() % long(variants)) : 0;

@@ -1,5 +1,7 @@
 // How a stage ends in play: the last sword spent loses it whatever that sword met, a bonus clip
 // first plays to its end, and a boss stage is won over its boss only by sinking the boss ship.
+#include <algorithm>
+
 #include "play_fixture.h"
 
 #include "game/menus/continue_menu.h"
@@ -114,28 +116,29 @@ TEST_F(PlayTest, BossStageIsWonOnlyBySinkingTheBoss) {
     }
 }
 
-// The boss gone and the stage continued: its last escort disposed of clears the stage, but the
-// boss is not beaten: no prize clip, no gift, on to the next stage.
-TEST_F(PlayTest, ContinuedStageAfterTheBossSailedOffGivesNoPrize) {
+// The boss gone and the stage continued: it sails in again, and only sinking it clears the stage,
+// with its prize and gift.
+TEST_F(PlayTest, ContinueAfterTheBossSailedOffBringsItBack) {
     root()->startAtStage(4);
     ASSERT_TRUE(waitStatus(bsPlay, 200));
-    board()->currentVariant()->m_ships.clear();
-    board()->m_targetsLeft = 2;
+    std::vector<sLevelShip>& lines = board()->currentVariant()->m_ships;
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const sLevelShip& l) { return !l.m_boss; }), lines.end());
+    ASSERT_EQ(lines.size(), 1u) << "the boss stage has its boss line";
+    board()->m_targetsLeft = 1;
     cEnShip* boss = placeBoss(8, 450);
     boss->getBody()->SetTransform(b2Vec2(800 * kMetresPerPixel, boss->getBody()->GetPosition().y), 0);
     frames(1);
     ASSERT_TRUE(waitStatus(bsContinueOffer, 90));
     board()->setLevelStatus(bsContinue);
     ASSERT_EQ(board()->getLevelStatus(), bsPlay);
-    kill(placeShip(1, 1, 375));
+    EXPECT_EQ(board()->m_targetsLeft, 1) << "the boss counts again";
+    cEnShip* again = nullptr;
+    for (cIdol* idol : board()->m_live)
+        if (cEnShip* ship = dynamic_cast<cEnShip*>(idol))
+            if (ship->m_boss && !ship->m_deleteMark) again = ship;
+    ASSERT_NE(again, nullptr) << "the boss sails in again";
+    kill(again);
     EXPECT_EQ(board()->getLevelStatus(), bsStageClear);
-    EXPECT_FALSE(board()->m_giftPending);
-    bool prize = false;
-    EXPECT_TRUE(framesUntil(
-        [&] {
-            prize = prize || board()->getLevelStatus() == bsPrize;
-            return board()->m_stage == 5 && board()->getLevelStatus() == bsPlay;
-        },
-        300));
-    EXPECT_FALSE(prize);
+    EXPECT_TRUE(board()->m_giftPending);
+    EXPECT_TRUE(waitStatus(bsPrize, 200)) << "a sunk boss gives its prize";
 }
