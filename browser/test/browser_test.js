@@ -251,6 +251,19 @@ async function main() {
     const sound = await page.evaluate(loudestSample);
     check('sound plays after the first tap', sound > 0.01, `loudest sample ${sound}`);
 
+    // Another tab in front hides the page, while the stage is still young: the run pauses behind
+    // its menu and stays paused until RESUME.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(500);
+    await page.bringToFront();
+    await other.close();
+    const paused = await waitForPixels(page, [[100, 150, 'ribbon'], [270, 150, 'ribbon'], [160, 262, 'green'], [215, 262, 'green']], 5);
+    check('hiding the page pauses the run', paused.ok, paused.detail);
+    await page.touchscreen.tap(187, 262);  // RESUME
+    const resumed = await waitForPixels(page, [[187, 600, 'sea'], [180, 140, 'sun']], 10);
+    check('RESUME goes back to the stage', resumed.ok, resumed.detail);
+
     // A first launch sends it after start-up waits counted in frames, which a loaded machine draws slowly.
     for (const end = Date.now() + 30000; !usage.some((u) => u.includes('"qelAppRun" "0"')) && Date.now() < end;) await sleep(200);
     check('usage events reach the browser console', usage.some((u) => u.includes('"qelAppRun" "0"')), usage.join(' | ') || 'none');
@@ -283,14 +296,6 @@ async function main() {
     check('a sword that misses calls navigator.vibrate', buzzes.length > 0 && buzzes.every((ms) => ms > 0),
       JSON.stringify(buzzes));
 
-    // Another tab in front hides the page: the run pauses behind its overlay and stays paused.
-    const other = await browser.newPage();
-    await other.bringToFront();
-    await sleep(500);
-    await page.bringToFront();
-    await other.close();
-    const paused = await waitForPixels(page, [[140, 220, 'ribbon'], [230, 220, 'ribbon'], [160, 330, 'green'], [215, 330, 'green']], 5);
-    check('hiding the page pauses the run', paused.ok, paused.detail);
 
     // The installed game: once its service worker keeps this version's files, it starts with the
     // network off (the browser offline, the server gone), the save coming back from the browser's
