@@ -108,6 +108,7 @@ bool cSettingMenu::loadFromXML(const std::string& path) {
     vibration = loadSwitch(file, "Vibration", this, ClickVibration);
     motion = loadSwitch(file, "Motion", this, ClickMotion);
     home = menuButton(file, "Home", rootGameLayer(this));
+    keepClearOfTop(home);
     home->hideNowPicture();
     caption = menuText(file, "Caption", this);
     caption->setVisible(false);
