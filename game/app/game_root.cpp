@@ -160,7 +160,20 @@ void cGameRoot::FirstStart() {
 }
 
 void cGameRoot::update(float dt) {
-    if (startupStage >= 2) return;
+    if (startupStage < 2) runStartup(dt);
+    // The consent prompt follows the tracking one, and waits for the title screen at rest, so it
+    // never comes up over a stage or a dialog.
+    if (startupStage >= 1 && !consentAsked && onQuietTitle()) {
+        consentAsked = true;
+        adsControl->runAdsControl();
+    }
+}
+
+bool cGameRoot::onQuietTitle() const {
+    return gameStatus == gsHome && mainMenu->isVisible() && !mainMenu->bonus && board->getLevelStatus() == bsMenuDemo;
+}
+
+void cGameRoot::runStartup(float dt) {
     float t = std::min(dt, kStartupFrameCap);
     bool runStart = !profile->firstLaunch;
     if (profile->firstLaunch) {
@@ -175,7 +188,6 @@ void cGameRoot::update(float dt) {
     }
     if (!runStart) return;
     cQelVibrate::initFireBase();
-    adsControl->runAdsControl();
     profile->statisticEnabled = true;
     startupStage = 2;
     profile->SendStatistic("qelAppRun", "0");

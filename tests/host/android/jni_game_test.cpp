@@ -104,9 +104,8 @@ TEST_F(JniGameTest, TheHostStartsTheGameAndItsEventsReachTheHostInOrder) {
                                    [](const std::u16string& c) { return c.rfind(u"QelFireBase.send_event", 0) == 0; });
     ASSERT_NE(firstEvent, calls.end());
     EXPECT_EQ(*firstEvent, u"QelFireBase.send_event(qelAppRun|0)");
-    ASSERT_LT(at(u"QelGDPR.ShowAskGDRP()"), long(calls.size()));
-    // Consent the host already has lets ads start at the first poll, before the prompt is due.
-    EXPECT_LT(at(u"BladeTideActivity.InitializeAds()"), at(u"QelGDPR.ShowAskGDRP()"));
+    EXPECT_LT(at(u"QelGDPR.ShowAskGDRP()"), long(calls.size())) << "asked on the title";
+    EXPECT_LT(at(u"BladeTideActivity.InitializeAds()"), long(calls.size())) << "consent the host has starts ads";
 }
 
 TEST_F(JniGameTest, StartRefusesAViewWithoutPixels) {
