@@ -22,6 +22,12 @@ namespace {
 
 // One delegate for the life of the process.
 std::unique_ptr<AppDelegate> g_app;
+std::function<std::unique_ptr<eng::AudioBackend>()> g_makeAudio;
+
+std::unique_ptr<eng::AudioBackend> phoneAudio() {
+    std::unique_ptr<eng::AudioBackend> audio = g_makeAudio ? g_makeAudio() : nullptr;
+    return audio ? std::move(audio) : eng::makeVirtualAudio();
+}
 
 std::string utf8(JNIEnv* env, jstring s) { return s ? javaToUtf8(env, s) : std::string(); }
 
@@ -53,7 +59,7 @@ jboolean JNICALL nativeStart(JNIEnv* env, jclass, jstring contentRoot, jstring d
         return JNI_FALSE;
     }
     srand48(long(std::time(nullptr)));
-    eng::AudioEngine::setBackend(eng::makeVirtualAudio());
+    eng::AudioEngine::setBackend(phoneAudio());
     eng::Director& director = eng::Director::instance();
     director.setFrameSize(eng::Size(float(width), float(height)));
     director.setRenderer(std::make_unique<eng::Renderer>(gl ? eng::makeGLBackend() : eng::makeNullBackend()));
@@ -93,6 +99,8 @@ void JNICALL nativeBack(JNIEnv*, jclass) {
 }
 
 }  // namespace
+
+void setPhoneAudio(std::function<std::unique_ptr<eng::AudioBackend>()> make) { g_makeAudio = std::move(make); }
 
 void createApplicationDelegate() { g_app = std::make_unique<AppDelegate>(); }
 

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "engine/director.h"
+#include "host/android/jni_game.h"
 #include "tests/host/android/jvm_fixture.h"
 
 namespace {
@@ -155,6 +156,43 @@ TEST_F(JniGameTest, AFirstLaunchTakesTheLanguageTheHostPasses) {
         frames(2);
         EXPECT_NE(slurp(dir + "/datag.xml").find(c.lang), std::string::npos) << (c.system ? c.system : "null");
     }
+}
+
+// What a publisher's audio output is asked to play; the rest goes to the silent clock.
+class HeardAudio : public eng::AudioBackend {
+public:
+    explicit HeardAudio(std::vector<std::string>& heard) : heard_(heard), clock_(eng::makeVirtualAudio()) {}
+    int play(const std::string& path, bool loop, float volume) override {
+        heard_.push_back(path.substr(path.find_last_of('/') + 1) + (loop ? " loop" : ""));
+        return clock_->play(path, loop, volume);
+    }
+    eng::AudioState state(int id) override { return clock_->state(id); }
+    void setVolume(int id, float v) override { clock_->setVolume(id, v); }
+    float volume(int id) override { return clock_->volume(id); }
+    void setLoop(int id, bool loop) override { clock_->setLoop(id, loop); }
+    bool isLoop(int id) override { return clock_->isLoop(id); }
+    void stop(int id) override { clock_->stop(id); }
+    void stopAll() override { clock_->stopAll(); }
+    void pauseAll() override { clock_->pauseAll(); }
+    void resumeAll() override { clock_->resumeAll(); }
+    void update(float dt) override { clock_->update(dt); }
+    void pause(int id) override { clock_->pause(id); }
+    void resume(int id) override { clock_->resume(id); }
+
+private:
+    std::vector<std::string>& heard_;
+    std::unique_ptr<eng::AudioBackend> clock_;
+};
+
+// The publisher's audio output plays what the game plays: the title's music loop, from the start.
+TEST_F(JniGameTest, TheGameSoundsThroughThePublishersAudio) {
+    std::vector<std::string> heard;
+    setPhoneAudio([&] { return std::make_unique<HeardAudio>(heard); });
+    ASSERT_TRUE(start());
+    frames(30);
+    setPhoneAudio(nullptr);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.front().find(" loop"), std::string::npos) << heard.front() << ": the title's music";
 }
 
 // A later launch with the vibration switch on and off: the stage's throw buzzes through the host's
