@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "game/app/preload.h"
+#include "game/base/safe_area.h"
 #include "game/audio/music_control.h"
 #include "game/board/board.h"
 #include "game/menus/ads_menu.h"
@@ -41,6 +42,14 @@ eng::Layer* placedLayer(cGameRoot* root, float y) {
     return layer;
 }
 
+// The menus sit in the middle of a taller screen, moved only as far as keeps their band clear of
+// what a tall phone's edges hide (when it fits there at all).
+float menuLayerY(int extraHeight) {
+    sSafeArea safe = safeArea();
+    float middle = float(extraHeight / 2), lowest = safe.bottom, highest = float(extraHeight) - safe.top;
+    return lowest <= highest ? std::clamp(middle, lowest, highest) : middle;
+}
+
 }  // namespace
 
 cGameRoot::cGameRoot() {
@@ -63,7 +72,7 @@ cGameRoot::cGameRoot() {
 
     // Content laid out for 1334 units stays at the top of a taller screen (game) or its middle (menus).
     gameLayer = placedLayer(this, float(profile->extraHeight));
-    menuLayer = placedLayer(this, float(profile->extraHeight / 2));
+    menuLayer = placedLayer(this, menuLayerY(profile->extraHeight));
 
     mainMenu = eng::make<cMainMenu>();
     mainMenu->loadFromXML("xml/mainmenu.xml");
@@ -151,7 +160,20 @@ void cGameRoot::FirstStart() {
 }
 
 void cGameRoot::update(float dt) {
-    if (startupStage >= 2) return;
+    if (startupStage < 2) runStartup(dt);
+    // The consent prompt follows the tracking one, and waits for the title screen at rest, so it
+    // never comes up over a stage or a dialog.
+    if (startupStage >= 1 && !consentAsked && onQuietTitle()) {
+        consentAsked = true;
+        adsControl->runAdsControl();
+    }
+}
+
+bool cGameRoot::onQuietTitle() const {
+    return gameStatus == gsHome && mainMenu->isVisible() && !mainMenu->bonus && board->getLevelStatus() == bsMenuDemo;
+}
+
+void cGameRoot::runStartup(float dt) {
     float t = std::min(dt, kStartupFrameCap);
     bool runStart = !profile->firstLaunch;
     if (profile->firstLaunch) {
@@ -166,7 +188,6 @@ void cGameRoot::update(float dt) {
     }
     if (!runStart) return;
     cQelVibrate::initFireBase();
-    adsControl->runAdsControl();
     profile->statisticEnabled = true;
     startupStage = 2;
     profile->SendStatistic("qelAppRun", "0");

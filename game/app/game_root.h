@@ -79,6 +79,8 @@ public:
     double accelX = 0, accelY = 0, accelZ = 0;
     float startupTimer = 1.0f;
     int startupStage = 0;
+    // The ads consent prompt has been asked for: on the title screen, after the tracking prompt.
+    bool consentAsked = false;
     int gameStatus = gsHome;
     int pausedBoardStatus = 0;
     // One video, one continue: set when the player asks for the video, spent by its reward.
@@ -107,5 +109,8 @@ public:
     static void handOver(cPreLoad* screen);
 
 private:
+    void runStartup(float dt);
+    // The title screen is up with nothing over it: no stage, menu or dialog, no chest opening.
+    bool onQuietTitle() const;
     eng::AccelerometerListener* m_accelListener = nullptr;
 };

@@ -25,6 +25,8 @@ inline constexpr sHostMethod kReadyRewardedAd{kQelAds, "readyRewardedAd", "()Z"}
 inline constexpr sHostMethod kLoadRewardedAd{kQelAds, "loadRewardedAd", "()V"};
 inline constexpr sHostMethod kShowAskGDRP{kQelGDPR, "ShowAskGDRP", "()V"};
 inline constexpr sHostMethod kGDRPEnable{kQelGDPR, "GDRPEnable", "()Z"};
+// The player asked, from the settings, to see the consent choices again and perhaps change them.
+inline constexpr sHostMethod kShowPrivacyOptions{kQelGDPR, "ShowPrivacyOptions", "()V"};
 inline constexpr sHostMethod kInitializeAds{kHostActivity, "InitializeAds", "()V"};
 inline constexpr sHostMethod kSendEvent{kQelFireBase, "send_event", "(Ljava/lang/String;Ljava/lang/String;)V"};
 inline constexpr sHostMethod kOpenAppStore{kHostActivity, "OpenAppStore", "(Ljava/lang/String;)V"};

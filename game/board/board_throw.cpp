@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "game/board/board.h"
+#include "game/base/safe_area.h"
 #include "game/board/board_links.h"
 #include "game/entities/en_knife.h"
 #include "game/entities/en_ship.h"
@@ -42,7 +43,14 @@ int visibleHeight() {
     return int(eng::Director::instance().designSize().height + extra);
 }
 
-bool inStrip(eng::Vec2 p, float bottom) { return eng::Rect(0, bottom, kFieldWidth, kStripHeight).containsPoint(p); }
+// The strips along the edges do not throw; on a tall phone they also cover what its edges hide,
+// where the HUD's top row and powers have moved from.
+bool inEdgeStrip(eng::Vec2 p) {
+    sSafeArea safe = safeArea();
+    float bottomStrip = kStripHeight + safe.bottom, topStrip = kStripHeight + safe.top;
+    return eng::Rect(0, 0, kFieldWidth, bottomStrip).containsPoint(p) ||
+           eng::Rect(0, float(visibleHeight()) - topStrip, kFieldWidth, topStrip).containsPoint(p);
+}
 
 sPhisicsContact recordContact(b2Contact* contact, cGamePhisicObj* a, cGamePhisicObj* b) {
     sPhisicsContact r;
@@ -88,7 +96,7 @@ void cBoard::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*
     }
     if (!throwIntervalPassed()) return;
     m_lastThrowTime = m_totalTime;
-    if (inStrip(p, 0) || inStrip(p, float(visibleHeight()) - kStripHeight)) return;
+    if (inEdgeStrip(p)) return;
     if (h) h->hideTapToStart();
     if (!canThrow()) {
         refuseTap(h ? h->swordCount : nullptr);

@@ -43,6 +43,7 @@ bool cAdsMenu::loadFromXML(const std::string& path) {
     cMenuFile file(path);
     iconSound.loadXML(file.element("M_snd_icon").get());
     home = menuButton(file, "Home", rootGameLayer(this));
+    keepClearOfTop(home);
     home->showPicture();
     dotTemplate = menuPicture(file, "Circle", this);
     dotTemplate->setVisible(false);

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "game/app/game_root.h"
+#include "game/menus/menu_widgets.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -161,7 +162,7 @@ bool cGameMenu::loadFromXML(const std::string& path) {
     bombBanner = loadOptional(main, "BombBanner", this);
     bombRing = loadOptional(main, "BombRing", menuLayer);
 
-    dockToScreenBottom();
+    dockToScreenEdges();
     loadAnimations(child(main, "Animate").get());
     music.loadXML(child(main, "Music").get());
     musicMain.loadXML(child(main, "MusicMain").get());
@@ -169,7 +170,7 @@ bool cGameMenu::loadFromXML(const std::string& path) {
     return main != nullptr;
 }
 
-void cGameMenu::dockToScreenBottom() {
+void cGameMenu::dockToScreenEdges() {
     // On a screen taller than the design the root lifts its layers (the game's to the top, the
     // menus' to the middle); the powers and tallies go back down to the bottom edge, under the
     // thumbs.
@@ -179,7 +180,13 @@ void cGameMenu::dockToScreenBottom() {
         if (!p) continue;
         eng::Node* layer = p->parent() == root->menuLayer ? root->menuLayer : root->gameLayer;
         placeAt(p, eng::Vec2(p->Pos.x, p->Pos.y - layer->position().y));
+        keepClearOfBottom(p);
     }
+    // The top row and the captions under it move down together, so they keep their spacing.
+    eng::Node* topRow[] = {score,       skull,         progress,         stage, boss, bombBanner,
+                           pauseButton, heartTemplate, continiumTemplate};
+    for (eng::Node* p : topRow)
+        if (p) keepClearOfTop(p);
 }
 
 void cGameMenu::placeAt(cPicture* p, eng::Vec2 at) {

@@ -177,7 +177,9 @@ private:
     void buildWaterRows();
     void buildSwordIcons(eng::Node* parent);
     void loadAnimations(cXmlNode* list);
-    void dockToScreenBottom();
+    // The powers and tallies down to the screen's bottom edge, the top row under its top edge, both
+    // clear of what a tall phone's edges hide.
+    void dockToScreenEdges();
     // The picture and its drawn sprite move there together.
     static void placeAt(cPicture* p, eng::Vec2 at);
     // Every life icon slides in one second from where it stands to its slot in a row of the

@@ -5,6 +5,7 @@
 
 #include "game/board/board.h"
 #include "game/menus/game_menu.h"
+#include "game/menus/menu_widgets.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/picture.h"
 
@@ -47,6 +48,7 @@ void cGameMenu::addlife() {
     cPicture* heart = cPicture::create();
     heart->setPicture(heartTemplate);
     addChild(heart);
+    keepClearOfTop(heart);
     heart->showPicture();
     lives.push_back(heart);
     placeAt(heart, eng::Vec2(entryX(int(lives.size())), kLifeY));
@@ -57,6 +59,7 @@ void cGameMenu::addVideolife() {
     cPicture* life = cPicture::create();
     life->setPicture(continiumTemplate);
     addChild(life);
+    keepClearOfTop(life);
     life->showPicture();
     lives.insert(lives.begin(), life);
     placeAt(life, eng::Vec2(entryX(int(lives.size())), kVideoLifeY));

@@ -1,6 +1,7 @@
 #include "game/menus/menu_widgets.h"
 
 #include "game/app/game_root.h"
+#include "game/base/safe_area.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
@@ -57,6 +58,12 @@ eng::Node* rootNode(eng::Node* fallback) {
     cGameRoot* root = cGameRoot::m_this;
     return root ? static_cast<eng::Node*>(root) : fallback;
 }
+
+// A picture's own node is never placed (its sprite carries its position), so the offset adds to
+// every position the picture takes, its transitions' too.
+void keepClearOfTop(eng::Node* picture) { picture->setPosition(0, -safeArea().top); }
+
+void keepClearOfBottom(eng::Node* picture) { picture->setPosition(0, safeArea().bottom); }
 
 void setPictureText(cPicture* picture, const std::string& text) {
     if (picture->text) picture->text->setText(text);

@@ -42,5 +42,9 @@ eng::Node* rootGameLayer(eng::Node* fallback);
 eng::Node* rootMenuLayer(eng::Node* fallback);
 eng::Node* rootNode(eng::Node* fallback);
 
+// A picture at the top (bottom) edge moves clear of what a tall phone's edge hides (safe_area.h).
+void keepClearOfTop(eng::Node* picture);
+void keepClearOfBottom(eng::Node* picture);
+
 // The picture's text, when it has one.
 void setPictureText(cPicture* picture, const std::string& text);

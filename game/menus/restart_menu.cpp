@@ -33,6 +33,7 @@ bool cRestartMenu::loadFromXML(const std::string& path) {
     stage = menuPicture(file, "Stage", this);
     stage->hideNowPicture();
     home = menuButton(file, "Home", rootGameLayer(this));
+    keepClearOfTop(home);
     score = menuText(file, "txt_score", spriteOf(stage));
     score->setVisible(false);
     newScore = menuPicture(file, "new_score", spriteOf(stage));

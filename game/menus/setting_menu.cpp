@@ -8,6 +8,7 @@
 #include "game/board/board.h"
 #include "game/menus/menu_widgets.h"
 #include "game/net/qel_convert.h"
+#include "game/platform/qel_vibrate.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -108,6 +109,11 @@ bool cSettingMenu::loadFromXML(const std::string& path) {
     vibration = loadSwitch(file, "Vibration", this, ClickVibration);
     motion = loadSwitch(file, "Motion", this, ClickMotion);
     home = menuButton(file, "Home", rootGameLayer(this));
+    keepClearOfTop(home);
+    privacy = menuButton(file, "Privacy", this);
+    privacy->setClickUpDownMoveCancell(ClickPrivacy, pcsUp);
+    privacy->stopTouchPropagation = true;
+    privacy->hideNowPicture();
     home->hideNowPicture();
     caption = menuText(file, "Caption", this);
     caption->setVisible(false);
@@ -138,6 +144,7 @@ void cSettingMenu::ShowMenu() {
     caption->setVisible(true);
     panel->showPicture();
     home->showPicture();
+    privacy->showPicture();
     sound->showPicture();
     music->showPicture();
     vibration->showPicture();
@@ -153,6 +160,7 @@ void cSettingMenu::HideMenu() {
     caption->setVisible(false);
     swordHint->setVisible(false);
     home->setVisible(false);
+    privacy->hidePicture();
     panel->hidePicture();
     sound->hidePicture();
     music->hidePicture();
@@ -207,6 +215,10 @@ void cSettingMenu::ClickVibration(int status, void* picture, eng::Touch* touch, 
 void cSettingMenu::ClickMotion(int status, void* picture, eng::Touch* touch, eng::Event* event) {
     if (cProfile* profile = cSingleton<cProfile>::m_this) profile->setReduceMotion(!profile->isReduceMotion());
     redraw(picture);
+}
+
+void cSettingMenu::ClickPrivacy(int status, void* picture, eng::Touch* touch, eng::Event* event) {
+    cQelVibrate::GDRPShowOptions();
 }
 
 void cSettingMenu::ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event) {

@@ -1,6 +1,6 @@
 #pragma once
-// The settings: switches for music, sound, vibration and reduce motion (frame 1 on, frame 0 off) and the
-// unlocked swords to choose from. Loaded once from "xml/settingmenu.xml".
+// The settings: switches for music, sound, vibration and reduce motion (frame 1 on, frame 0 off), the
+// unlocked swords to choose from and the privacy choices. Loaded once from "xml/settingmenu.xml".
 #include <string>
 #include <vector>
 
@@ -28,6 +28,7 @@ public:
     static void ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickMotion(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void ClickPrivacy(int status, void* picture, eng::Touch* touch, eng::Event* event);
 
     cText* caption = nullptr;
     // Under the sword row: how the locked sword last tapped is won.
@@ -37,6 +38,8 @@ public:
     cPicture* vibration = nullptr;
     cPicture* motion = nullptr;  // reduce motion
     cButton* home = nullptr;
+    // Asks the host to show the ads consent choices again.
+    cButton* privacy = nullptr;
     // One slot per sword look of the board's library, in library order.
     std::vector<cPicture*> swordSlots;
     // Behind the switches ("Panel", optional in the file).

@@ -12,6 +12,8 @@ bool cQelVibrate::GDRPEnable() { return hostAsk(kGDRPEnable); }
 
 void cQelVibrate::GDRPShowAsk() { hostTell(kShowAskGDRP); }
 
+void cQelVibrate::GDRPShowOptions() { hostTell(kShowPrivacyOptions); }
+
 void cQelVibrate::InitAds() { hostTell(kInitializeAds); }
 
 void cQelVibrate::vibrate(const std::string& pattern) { hostTell(kVibrate, {pattern}); }

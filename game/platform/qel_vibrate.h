@@ -10,6 +10,8 @@ public:
     static void qel_rate_it();
     static bool GDRPEnable();
     static void GDRPShowAsk();
+    // The consent choices again, whatever the player answered before.
+    static void GDRPShowOptions();
     static void InitAds();
     // Milliseconds on, off, on, ... ("30", "60,40,60"); the host plays it on the device.
     static void vibrate(const std::string& pattern);

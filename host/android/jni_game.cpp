@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/audio.h"
+#include "engine/device.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -14,12 +15,19 @@
 #include "game/app/app_delegate.h"
 #include "game/app/required_content.h"
 #include "game/base/host_bridge.h"
+#include "game/base/safe_area.h"
 #include "host/android/java_string.h"
 
 namespace {
 
 // One delegate for the life of the process.
 std::unique_ptr<AppDelegate> g_app;
+std::function<std::unique_ptr<eng::AudioBackend>()> g_makeAudio;
+
+std::unique_ptr<eng::AudioBackend> phoneAudio() {
+    std::unique_ptr<eng::AudioBackend> audio = g_makeAudio ? g_makeAudio() : nullptr;
+    return audio ? std::move(audio) : eng::makeVirtualAudio();
+}
 
 std::string utf8(JNIEnv* env, jstring s) { return s ? javaToUtf8(env, s) : std::string(); }
 
@@ -29,11 +37,13 @@ constexpr float kMaxFrameTime = 0.1f;
 
 // Starts the game in a view of that many pixels: content from the root, the save in the data
 // directory, drawn with GL when the host has a GL context current, else with the null renderer.
-// Content that is missing or broken, or no data directory, is refused with one line before the
-// save is touched.
+// The language is the system's ("de-DE", "ru"; none or empty is English): a first launch takes it
+// as the player's. Content that is missing or broken, or no data directory, is refused with one
+// line before the save is touched.
 jboolean JNICALL nativeStart(JNIEnv* env, jclass, jstring contentRoot, jstring dataDir, jint width, jint height,
-                             jboolean gl) {
+                             jboolean gl, jstring language) {
     if (!g_app || width <= 0 || height <= 0) return JNI_FALSE;
+    eng::Device::setLanguageOverride(utf8(env, language));
     std::string data = utf8(env, dataDir);
     if (data.empty()) {
         std::fprintf(stderr, "bladetide: no data directory given; not started\n");
@@ -49,7 +59,7 @@ jboolean JNICALL nativeStart(JNIEnv* env, jclass, jstring contentRoot, jstring d
         return JNI_FALSE;
     }
     srand48(long(std::time(nullptr)));
-    eng::AudioEngine::setBackend(eng::makeVirtualAudio());
+    eng::AudioEngine::setBackend(phoneAudio());
     eng::Director& director = eng::Director::instance();
     director.setFrameSize(eng::Size(float(width), float(height)));
     director.setRenderer(std::make_unique<eng::Renderer>(gl ? eng::makeGLBackend() : eng::makeNullBackend()));
@@ -72,6 +82,10 @@ void JNICALL nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x, jfloat 
     eng::EventDispatcher::instance().dispatchTouches(kPhases[phase], {{int(id), design}});
 }
 
+// What the phone's notch or status bar and its home indicator hide of the view, in view pixels;
+// the screens laid out after it (the game's start) keep clear of them.
+void JNICALL nativeSafeArea(JNIEnv*, jclass, jint top, jint bottom) { setHostSafeInsets(float(top), float(bottom)); }
+
 void JNICALL nativePause(JNIEnv*, jclass) {
     if (g_app) g_app->applicationDidEnterBackground();
 }
@@ -86,6 +100,8 @@ void JNICALL nativeBack(JNIEnv*, jclass) {
 
 }  // namespace
 
+void setPhoneAudio(std::function<std::unique_ptr<eng::AudioBackend>()> make) { g_makeAudio = std::move(make); }
+
 void createApplicationDelegate() { g_app = std::make_unique<AppDelegate>(); }
 
 bool registerGameNatives(JNIEnv* env, const std::string& package) {
@@ -94,8 +110,10 @@ bool registerGameNatives(JNIEnv* env, const std::string& package) {
     if (env->ExceptionCheck()) env->ExceptionClear();
     if (!cls) return false;
     JNINativeMethod natives[] = {
-        {const_cast<char*>("nativeStart"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;IIZ)Z"),
+        {const_cast<char*>("nativeStart"),
+         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;IIZLjava/lang/String;)Z"),
          reinterpret_cast<void*>(nativeStart)},
+        {const_cast<char*>("nativeSafeArea"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(nativeSafeArea)},
         {const_cast<char*>("nativeFrame"), const_cast<char*>("(F)V"), reinterpret_cast<void*>(nativeFrame)},
         {const_cast<char*>("nativeTouch"), const_cast<char*>("(IIFF)V"), reinterpret_cast<void*>(nativeTouch)},
         {const_cast<char*>("nativePause"), const_cast<char*>("()V"), reinterpret_cast<void*>(nativePause)},

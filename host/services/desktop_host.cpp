@@ -64,6 +64,7 @@ const DesktopHost::Answer DesktopHost::kAnswers[] = {
     {"loadRewardedAd", &DesktopHost::loadRewardedAd},
     {"ShowAskGDRP", &DesktopHost::showAskGDRP},
     {"GDRPEnable", &DesktopHost::gdrpEnable},
+    {"ShowPrivacyOptions", &DesktopHost::showPrivacyOptions},
     {"InitializeAds", &DesktopHost::initializeAds},
     {"send_event", &DesktopHost::sendEvent},
     {"OpenAppStore", &DesktopHost::openAppStore},
@@ -104,6 +105,13 @@ bool DesktopHost::callStatic(const sHostMethod& m, const std::vector<std::string
 
 bool DesktopHost::showAskGDRP(const std::vector<std::string>&) {
     if (!prompted_) say(settings_.consent ? "ads consent asked: granted" : "ads consent asked: refused (--consent no)");
+    prompted_ = true;
+    return true;
+}
+
+// The desktop has no form to show: the player's answer is the command line's, told again.
+bool DesktopHost::showPrivacyOptions(const std::vector<std::string>&) {
+    say(settings_.consent ? "ads consent choices shown again: granted" : "ads consent choices shown again: refused");
     prompted_ = true;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The host application's answers on the desktop: consent after the prompt (or refused), a
+// The host application's answers on the desktop: consent after the prompt (or refused; the
+// privacy choices shown again from the settings keep that answer), a
 // rewarded video that is ready a moment after loading is asked and plays as an overlay on the
 // game before the reward is granted, usage events in the host log, store links in the browser
 // (http and https only), shared text on the clipboard, the rate request acknowledged, a failed
@@ -48,6 +49,7 @@ private:
     bool readyRewardedAd(const std::vector<std::string>&);
     bool loadRewardedAd(const std::vector<std::string>&);
     bool showAskGDRP(const std::vector<std::string>&);
+    bool showPrivacyOptions(const std::vector<std::string>&);
     bool gdrpEnable(const std::vector<std::string>&);
     bool initializeAds(const std::vector<std::string>&);
     bool sendEvent(const std::vector<std::string>&);

@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
 #include "game/app/game_root.h"
+#include "game/base/safe_area.h"
 #include "game/content/preview.h"
 #include "game/bot/bot.h"
 #include "host/core/gl_window.h"
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
     if (preview) setUpAudio(false);
     int pixelWidth = width, pixelHeight = height;
     window.drawableSize(pixelWidth, pixelHeight);
+    int insetTop = 0, insetBottom = 0;
+    pageSafeInsets(insetTop, insetBottom);
+    float pixelsPerCss = float(pixelWidth) / float(width);
+    setHostSafeInsets(float(insetTop) * pixelsPerCss, float(insetBottom) * pixelsPerCss);
     if (!launchGame(app, true, pixelWidth, pixelHeight)) return 1;
     runInPage(window, app, preview);
     return 0;

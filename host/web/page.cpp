@@ -11,6 +11,18 @@ EM_JS(void, js_canvas_size, (int* width, int* height), {
     HEAP32[height >> 2] = Math.max(1, Math.round(rect.height));
 });
 
+// What the page's safe-area insets hide of the canvas itself: a canvas that stops short of the
+// screen's edge has less (or nothing) under the notch.
+EM_JS(void, js_safe_insets, (int* top, int* bottom), {
+    var probe = document.getElementById('safe');
+    var style = probe ? getComputedStyle(probe) : null;
+    var rect = Module.canvas.getBoundingClientRect();
+    var insetTop = style ? parseFloat(style.paddingTop) || 0 : 0;
+    var insetBottom = style ? parseFloat(style.paddingBottom) || 0 : 0;
+    HEAP32[top >> 2] = Math.max(0, Math.round(insetTop - rect.top));
+    HEAP32[bottom >> 2] = Math.max(0, Math.round(insetBottom - (window.innerHeight - rect.bottom)));
+});
+
 EM_JS(int, js_open_tab, (const char* url), {
     // Called within moments of the player's tap, so pop-up blockers let it through.
     var tab = window.open(UTF8ToString(url), '_blank');
@@ -58,6 +70,8 @@ EM_JS(void, js_frame_done, (double startMs), {
 }  // namespace
 
 void pageCanvasSize(int& width, int& height) { js_canvas_size(&width, &height); }
+
+void pageSafeInsets(int& top, int& bottom) { js_safe_insets(&top, &bottom); }
 bool pageOpenTab(const std::string& url) { return js_open_tab(url.c_str()) != 0; }
 bool pageShare(const std::string& text) { return js_share(text.c_str()) != 0; }
 void pageConsole(const std::string& line) { js_console(line.c_str()); }

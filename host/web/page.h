@@ -5,6 +5,9 @@
 
 // The canvas's size in CSS pixels, as the page laid it out.
 void pageCanvasSize(int& width, int& height);
+// How much of the canvas's top and bottom the screen hides (notch, home indicator), in CSS pixels:
+// the page's safe-area insets.
+void pageSafeInsets(int& top, int& bottom);
 // Opens the address in a new tab, away from the game's page; false when the browser refused.
 bool pageOpenTab(const std::string& url);
 // The page's share sheet where the browser has one, else the clipboard; false when neither is

@@ -12,6 +12,8 @@ class BotFound : public GameFixture {};
 // Stage 1 has three enemies and a run three lives: untouched, the last escape costs the last
 // life. A continue then had nothing left to play and the stage never ended.
 TEST_F(BotFound, AContinueAfterTheLastEnemysEscapeClearsTheStage) {
+    // Ads wait for the consent the title screen asks for.
+    ASSERT_TRUE(framesUntil([&] { return root()->consentAsked; }, 60 * 15));
     root()->startAtStage(0);
     auto status = [&] { return board()->getLevelStatus(); };
     ASSERT_TRUE(framesUntil([&] { return status() == bsContinueOffer; }, 60 * 120));

@@ -14,6 +14,7 @@
 #include "game/platform/ads_control.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
+#include "game/widgets/text.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -54,6 +55,43 @@ protected:
 TEST_F(TallScreen, LayersKeepContentAtTheTopAndMenusInTheMiddle) {
     EXPECT_EQ(root()->gameLayer->position().y, 291);
     EXPECT_EQ(root()->menuLayer->position().y, 145);
+}
+
+// The ads consent is asked on the title screen at rest: a stage played from the very first frame
+// puts it off until the player is back on the title, however long the stage lasts.
+using FirstLaunch = GameFixture;
+
+TEST_F(FirstLaunch, ConsentIsAskedOnTheTitleNeverDuringAStage) {
+    root()->startAtStage(0);
+    frames(60 * 12);
+    EXPECT_EQ(hostCalls(hostLogPath, "ShowAskGDRP"), 0) << "not during a stage";
+    EXPECT_FALSE(root()->adsControl->ads) << "no ads without the consent";
+    press(cGameRoot::clickToPause);
+    press(cGameRoot::clickPauseHome);
+    ASSERT_TRUE(framesUntil([&] { return hostCalls(hostLogPath, "ShowAskGDRP") > 0; }, 60 * 10));
+    EXPECT_TRUE(root()->mainMenu->isVisible());
+    EXPECT_EQ(board()->getLevelStatus(), bsMenuDemo);
+    frames(60 * 4);
+    EXPECT_EQ(hostCalls(hostLogPath, "ShowAskGDRP"), 1) << "asked once";
+    EXPECT_TRUE(root()->adsControl->ads) << "the answer starts ads";
+}
+
+// The settings' Privacy button asks the host to show the consent choices again, each time.
+TEST_F(GameRoot, PrivacyInTheSettingsAsksTheHostAgain) {
+    press(cGameRoot::clickToSettingMenu);
+    frames(30);
+    cButton* privacy = root()->settingMenu->privacy;
+    ASSERT_TRUE(privacy->isVisible());
+    ASSERT_NE(privacy->text, nullptr);
+    EXPECT_EQ(privacy->text->getText(), "PRIVACY");
+    for (int i = 1; i <= 2; ++i) {
+        tapOn(privacy);
+        EXPECT_EQ(hostCalls(hostLogPath, "ShowPrivacyOptions"), i);
+    }
+    EXPECT_TRUE(root()->settingMenu->isVisible()) << "the settings stay open";
+    press(cGameRoot::clickToHomeSetting);
+    frames(30);
+    EXPECT_FALSE(privacy->isVisible() && privacy->showState != 4) << "gone with the settings";
 }
 
 TEST_F(GameRoot, FirstLaunchStartsEventsAndAdsAfterTheWaitsWhateverTheFrameTime) {

@@ -327,22 +327,55 @@ TEST_F(HudTest, EveryClipEndsSoonAfterItStarts) {
     }
 }
 
-// A screen taller than the design: the top of the HUD stays at the top, the powers and tallies
-// at the bottom edge.
-class TallHudTest : public GameFixture {
-protected:
-    TallHudTest() { height = 1625; }
+// The HUD on a phone's screen: the top row hugs the top edge and the powers and tallies the
+// bottom one, and on a tall phone both keep clear of what its edges hide (44 points at the top,
+// 34 at the bottom; at 360 pixels wide a point is 750 / 360 design units). Taps there do not throw.
+struct sPhoneScreen {
+    int width, height;
+    float visibleHeight, clearTop, clearBottom;
 };
 
-TEST_F(TallHudTest, TopAndBottomPiecesHugTheirEdges) {
+class PhoneHudTest : public GameFixture, public ::testing::WithParamInterface<sPhoneScreen> {
+protected:
+    PhoneHudTest() {
+        width = GetParam().width;
+        height = GetParam().height;
+    }
+};
+
+TEST_P(PhoneHudTest, TopRowAndBottomControlsKeepClearOfTheEdges) {
+    const sPhoneScreen& screen = GetParam();
     root()->startAtStage(0);
     frames(30);
     cGameMenu* h = hud();
-    EXPECT_NEAR(centreOnScreen(h->pauseButton).y, 1280 + 291, 1);
-    EXPECT_NEAR(centreOnScreen(h->superweapon).y, 92, 1);
-    EXPECT_NEAR(centreOnScreen(h->superweaponSlow).y, 92, 1);
-    EXPECT_NEAR(centreOnScreen(h->coinsText).y, 52, 1);
+    float topLine = screen.visibleHeight - screen.clearTop;
+    ASSERT_FALSE(h->lives.empty());
+    for (cPicture* p : {h->score, h->skull, static_cast<cPicture*>(h->pauseButton), h->stage, h->lives.front()})
+        EXPECT_LE(p->sprite->cascadeBoundingBox().maxY(), topLine) << p->Texture;
+    EXPECT_LE(h->progress->cascadeBoundingBox().maxY(), topLine);
+    EXPECT_NEAR(h->pauseButton->sprite->cascadeBoundingBox().maxY(), topLine, 8) << "still at the top";
+    for (cPicture* p : {h->superweapon, h->superweaponSlow, h->coinsText, h->diamondsText})
+        EXPECT_GE(p->sprite->cascadeBoundingBox().minY(), screen.clearBottom) << p->Texture;
+    EXPECT_NEAR(h->superweapon->sprite->cascadeBoundingBox().minY(), screen.clearBottom, 25) << "still at the bottom";
+
+    // Just inside the strips, which reach past what the edges hide.
+    int supply = board()->m_swordSupply;
+    for (float y : {screen.visibleHeight - 100 - screen.clearTop + 4, 100 + screen.clearBottom - 4}) {
+        frames(30);
+        tap(375, y);
+    }
+    EXPECT_EQ(board()->m_swordSupply, supply) << "the strips do not throw";
+    frames(30);
+    tap(375, screen.visibleHeight / 2);
+    EXPECT_EQ(board()->m_swordSupply, supply - 1) << "the field between them does";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PhoneHudTest,
+                         ::testing::Values(sPhoneScreen{360, 780, 1625, 44 * 750.0f / 360, 34 * 750.0f / 360},
+                                           sPhoneScreen{375, 667, 1334, 0, 0}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // A HUD file without the optional extras, and one with nothing at all: loading keeps going and
 // every operation is harmless.

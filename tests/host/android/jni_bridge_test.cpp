@@ -26,6 +26,7 @@ const Call kEveryCall[] = {
     {&kShareIt, {"Blade Tide: stage 12!"}, u"BladeTideActivity.ShareIt(Blade Tide: stage 12!)"},
     {&kRateIt, {}, u"BladeTideActivity.RateIt()"},
     {&kVibrate, {"70,50,70"}, u"BladeTideActivity.Vibrate(70,50,70)"},
+    {&kSaveFailed, {"datag.xml: disk full"}, u"BladeTideActivity.SaveFailed(datag.xml: disk full)"},
 };
 
 void make(const Call& c) {
