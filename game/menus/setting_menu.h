@@ -1,6 +1,6 @@
 #pragma once
-// The settings: switches for music, sound, vibration and reduce motion (frame 1 on, frame 0 off) and the
-// unlocked swords to choose from. Loaded once from "xml/settingmenu.xml".
+// The settings: switches for music, sound, vibration and reduce motion (frame 1 on, frame 0 off), the
+// language, and the unlocked swords to choose from. Loaded once from "xml/settingmenu.xml".
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@ public:
     static void ClickMusic(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickMotion(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void ClickLanguage(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event);
 
     cText* caption = nullptr;
@@ -36,6 +37,8 @@ public:
     cPicture* sound = nullptr;
     cPicture* vibration = nullptr;
     cPicture* motion = nullptr;  // reduce motion
+    // Steps through the languages; its text names the one in use.
+    cPicture* language = nullptr;
     cButton* home = nullptr;
     // One slot per sword look of the board's library, in library order.
     std::vector<cPicture*> swordSlots;

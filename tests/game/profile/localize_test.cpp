@@ -70,8 +70,8 @@ TEST_F(LocalizeTest, ShippedTableAnswersInEachLanguage) {
     const Case cases[] = {
         {0, 2, true, "SETTINGS", false},
         {6, 2, true, "НАСТРОЙКИ", false},
-        {6, 7, true, "ИГРА ОКОНЧЕНА", true},
-        {3, 1, true, "TIPPEN ZUM SPIELEN", true},
+        {6, 7, true, "ИГРА ОКОНЧЕНА", false},
+        {3, 1, true, "TIPPEN ZUM WERFEN", false},
         {0, 999, false, "", false},  // missing id
         {5, 2, false, "", false},    // a language without a list
         {42, 2, false, "", false},   // beyond every list

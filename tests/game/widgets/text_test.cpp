@@ -246,9 +246,13 @@ TEST_F(TextTest, LocalisedOncePerLanguage) {
     t->setVisible(true);
     EXPECT_NE(t->labelTTF, first);
     EXPECT_EQ(t->labelTTF->string(), "SOUND");
-    // A record without its own position or size keeps the text's.
-    EXPECT_EQ(t->labelTTF->position(), eng::Vec2(100, 200));
-    EXPECT_FLOAT_EQ(t->labelTTF->fontSize(), 40);
+    // A record without its own position or size takes the file's, not the last language's.
+    EXPECT_EQ(t->labelTTF->position(), eng::Vec2(1, 2));
+    EXPECT_FLOAT_EQ(t->labelTTF->fontSize(), 32);
+
+    table.curLang = 7;  // no list: English
+    t->setVisible(true);
+    EXPECT_EQ(t->labelTTF->string(), "SOUND");
     eng::Device::setLanguageOverride("");
 }
 
