@@ -28,8 +28,7 @@ int playerLanguage() {
     return cLocalize::gameLanguage(eng::Device::language());
 }
 
-// Every localised text under the node, shown or not: the ones on screen change at once, the
-// hidden ones would anyway at their next show.
+// Every localised text under the node, shown or not, so a screen shown later needs no turn.
 void relocalise(eng::Node* node) {
     if (!node) return;
     if (auto* text = dynamic_cast<cLocalized*>(node)) text->relocalise();
@@ -133,6 +132,8 @@ void cLocalize::setLanguage(int index) {
     }
     relocalise(eng::Director::instance().runningScene());
 }
+
+void cLocalize::setSystemLanguage(const std::string& code) { eng::Device::setLanguageOverride(code); }
 
 const std::vector<int>& cLocalize::choices() {
     // English, German, French, Spanish, Italian, Russian: the languages the font and the table cover.

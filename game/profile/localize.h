@@ -79,9 +79,13 @@ public:
     // The text of that id in the current language, else in English (a language with no table,
     // or one that lacks the id), else the fallback. For words the code puts together ("STAGE 3").
     std::string word(int id, const std::string& fallback) const;
-    // Makes that the player's language: kept in the profile's save, and every localised text
-    // already in the scene shows it at once (the rest when next shown).
+    // Makes that the player's language: kept in the profile's save, and every localised text in
+    // the scene shows it at once (one outside the scene, a template, when next shown).
     void setLanguage(int index);
+    // The system's language as a two-letter code ("de", or "de-AT"), for a host whose process has
+    // no locale of its own (a phone's, a browser's): called before the game starts, a first
+    // launch takes it as the player's language.
+    static void setSystemLanguage(const std::string& code);
     // The languages a player can choose, in the order the settings step through them.
     static const std::vector<int>& choices();
     // The language after `index` among the choices (the first after the last, or after one

@@ -169,7 +169,16 @@ void cText::setAnchorPoint(eng::Vec2 a) {
 
 void cText::setVisible(bool v) {
     eng::Layer::setVisible(v);
-    if (!v || !isLocalize) return;
+    if (v) localise();
+}
+
+void cText::relocalise() {
+    langShown = kNoLanguage;
+    localise();
+}
+
+void cText::localise() {
+    if (!isLocalize) return;
     cLocalize* table = cSingleton<cLocalize>::m_this;
     if (!table) return;
     int lang = table->getCurLang();
@@ -187,12 +196,6 @@ void cText::setVisible(bool v) {
     }
     record.isSize = record.isPos = true;
     setLocalizeText(record);
-}
-
-void cText::relocalise() {
-    if (!isLocalize) return;
-    langShown = kNoLanguage;
-    if (isVisible()) setVisible(true);
 }
 
 void cText::setLocalizeText(const sGameLangLib& record) {

@@ -39,8 +39,7 @@ public:
     void setVisible(bool v) override;
 
     void setLocalizeText(const sGameLangLib& record);
-    // The player picked another language: a localised text on screen shows it now, a hidden one
-    // at its next show.
+    // The player picked another language: a localised text shows it now, shown or not.
     void relocalise() override;
     // Makes this text a copy of the template (fonts, string, placement; not the localisation).
     void createFromCText(cText* tmpl);
@@ -77,6 +76,8 @@ public:
 private:
     void showText();
     void fitWidth();
+    // Takes the current language's entry unless it is the one shown.
+    void localise();
     void buildTTF(bool globalZ);
     void buildBMF(bool globalZ);
     void placeLabel(eng::Label* label, bool globalZ);

@@ -39,7 +39,7 @@ TEST_F(LocalizeTest, LanguageIndexFollowsTheSystemLanguage) {
         SCOPED_TRACE(code);
         EXPECT_EQ(cLocalize::gameLanguage(code), index);
     }
-    eng::Device::setLanguageOverride("fr");
+    cLocalize::setSystemLanguage("fr-CA");  // as a phone or a browser gives it
     cLocalize table;
     EXPECT_EQ(table.getCurLang(), 4);
     EXPECT_EQ(cSingleton<cLocalize>::m_this, &table);
