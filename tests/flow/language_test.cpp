@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/device.h"
+#include "engine/director.h"
+#include "game/widgets/animate_clip.h"
 #include "game/menus/ads_menu.h"
 #include "game/menus/continue_menu.h"
 #include "game/menus/gift_menu.h"
@@ -25,6 +27,29 @@ namespace {
 // What a text's TTF label draws.
 std::string shows(const cText* t) { return t && t->labelTTF ? t->labelTTF->string() : "(no label)"; }
 std::string shows(const cPicture* p) { return p ? shows(p->text) : "(no picture)"; }
+
+// Every localised text under the node that does not show its entry of the current language,
+// as "id: shown".
+void wrongTexts(eng::Node* node, std::vector<std::string>& out) {
+    if (auto* t = dynamic_cast<cText*>(node); t && t->isLocalize) {
+        std::string want = cLocalize::m_this->word(t->idLocalize, "(no entry)");
+        if (shows(t) != want) out.push_back(std::to_string(t->idLocalize) + ": " + shows(t));
+    }
+    for (eng::Node* child : node->children()) wrongTexts(child, out);
+}
+
+int localisedTexts(eng::Node* node) {
+    auto* t = dynamic_cast<cText*>(node);
+    int n = t && t->isLocalize ? 1 : 0;
+    for (eng::Node* child : node->children()) n += localisedTexts(child);
+    return n;
+}
+
+std::vector<std::string> wrongTextsOnStage() {
+    std::vector<std::string> out;
+    wrongTexts(eng::Director::instance().runningScene(), out);
+    return out;
+}
 
 struct sScreenWords {
     const char* code;
@@ -179,6 +204,14 @@ TEST_P(ScreenWords, EveryScreenShowsTheTablesWords) {
     EXPECT_EQ(shows(root()->giftMenu->panel), w.newSword);
     EXPECT_EQ(shows(root()->giftMenu->equip), w.equip);
     EXPECT_EQ(shows(root()->giftMenu->later), w.later);
+
+    // A clip's caption takes the language when the clip plays.
+    hud()->clipWin->startPlay();
+    frames(20);
+    std::vector<std::string> wrong;
+    for (const auto& part : hud()->clipWin->pictures) wrongTexts(part.picture, wrong);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_GT(localisedTexts(hud()->clipWin), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GermanAndRussian, ScreenWords, testing::Values(&kGerman, &kRussian),
@@ -201,8 +234,11 @@ TEST_F(LanguageChoice, TheSettingsRowChangesEveryScreenAtOnceAndTheSaveKeepsIt) 
     EXPECT_EQ(shows(settings->caption), "EINSTELLUNGEN");
     EXPECT_EQ(shows(settings->music), "MUSIK");
     EXPECT_EQ(shows(settings->language), "SPRACHE: DEUTSCH");
-    // A screen not on show has its words too, before it is shown.
+    // A screen not on show has its words too, before it is shown: every localised label of
+    // the scene, the clips' captions among them.
     EXPECT_EQ(shows(title->start), "SPIELEN");
+    EXPECT_EQ(wrongTextsOnStage(), std::vector<std::string>{});
+    EXPECT_GT(localisedTexts(eng::Director::instance().runningScene()), 40);
 
     // Through French, Spanish, Italian and Russian back to English.
     const char* const captions[] = {"PARAMÈTRES", "AJUSTES", "IMPOSTAZIONI", "НАСТРОЙКИ", "SETTINGS", "EINSTELLUNGEN"};
