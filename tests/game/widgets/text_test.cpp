@@ -268,3 +268,18 @@ TEST_F(TextTest, MissingEntryKeepsTheTextsOwnString) {
     EXPECT_EQ(t->langShown, 3);
     eng::Device::setLanguageOverride("");
 }
+
+TEST_F(TextTest, MaxWidthDrawsALongStringNarrowerAndAShortOneWhole) {
+    cText* t = load(std::string(kTtf) + " Text='HI' MaxWidth='200'");
+    ASSERT_NE(t->labelTTF, nullptr);
+    EXPECT_FLOAT_EQ(t->labelTTF->scaleX(), 1.0f);
+    t->setText("EINSTELLUNGEN UND NOCH VIEL MEHR");
+    float drawn = t->labelTTF->contentSize().width * t->labelTTF->scaleX();
+    EXPECT_NEAR(drawn, 200, 0.5f) << "a long string fills the width, no more";
+    EXPECT_FLOAT_EQ(t->labelTTF->scaleY(), t->labelTTF->scaleX()) << "narrower, not squashed";
+    t->setText("HI");
+    EXPECT_FLOAT_EQ(t->labelTTF->scaleX(), 1.0f) << "a short one again at full size";
+
+    cText* free = load(std::string(kTtf) + " Text='EINSTELLUNGEN UND NOCH VIEL MEHR'");
+    EXPECT_FLOAT_EQ(free->labelTTF->scaleX(), 1.0f) << "without MaxWidth a text keeps its size";
+}
