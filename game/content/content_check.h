@@ -5,6 +5,7 @@
 //   FILE:LINE: ELEMENT: what is wrong      (a rule of an XML file)
 //   FILE: what is wrong                    (a file that does not load)
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,16 @@ std::vector<std::string> checkBoardContent(const sBoardContent& content, const C
 std::vector<std::string> checkPictureFile(const std::string& name, const std::string& text,
                                           const ContentFileProblem& files, const char* root = nullptr);
 
-// The problems of the localisation table: language indices the game skips, and the files named.
+// Where content and code ask the table for a text: each id with the first place that shows it
+// ("FILE:LINE: ELEMENT"; empty for a text the game's code puts on screen).
+using LocalisedUses = std::map<int, std::string>;
+
+// Adds the Id_localize of every element of a content file to the uses.
+void collectLocalisedUses(const std::string& name, const std::string& text, LocalisedUses& uses);
+// The ids the game's code shows: its own words and one boss name per boss of the save's defaults.
+void addCodeWords(const std::string& saveDefaults, LocalisedUses& uses);
+
+// The problems of the localisation table: language indices the game skips, and the files named;
+// given the uses, an id some language lacks (named where it is used) and an entry nothing uses.
 std::vector<std::string> checkLocalisationFile(const std::string& name, const std::string& text,
-                                               const ContentFileProblem& files);
+                                               const ContentFileProblem& files, const LocalisedUses* uses = nullptr);

@@ -103,8 +103,67 @@ std::vector<std::string> checkPictureFile(const std::string& name, const std::st
     return out;
 }
 
+void collectLocalisedUses(const std::string& name, const std::string& text, LocalisedUses& uses) {
+    std::vector<std::string> ignored;
+    cContentSource file(name, text, ignored);
+    struct Walker : pugi::xml_tree_walker {
+        const cContentSource* file = nullptr;
+        LocalisedUses* uses = nullptr;
+        bool for_each(pugi::xml_node& node) override {
+            pugi::xml_attribute id = node.attribute("Id_localize");
+            if (id)
+                uses->emplace(id.as_int(),
+                              file->name() + ":" + std::to_string(file->lineOf(node)) + ": " + node.name());
+            return true;
+        }
+    } walker;
+    walker.file = &file;
+    walker.uses = &uses;
+    pugi::xml_node top = file.document();
+    top.traverse(walker);
+}
+
+void addCodeWords(const std::string& saveDefaults, LocalisedUses& uses) {
+    for (int id : kCodeWords) uses.emplace(id, "");
+    pugi::xml_document save;
+    save.load_string(saveDefaults.c_str());
+    int boss = 0;
+    for (pugi::xml_node b = save.child("main").child("Bosses").first_child(); b; b = b.next_sibling())
+        if (b.type() == pugi::node_element) uses.emplace(wBossNames + boss++, "");
+}
+
+namespace {
+
+// Every id shown somewhere has a text in every language of the table, and every entry is shown
+// somewhere. The languages are those with texts; English is where an entry is looked for first.
+void checkLocalisedIds(cContentChecker& c, pugi::xml_node root, const LocalisedUses& uses) {
+    std::set<int> reported;
+    for (pugi::xml_node lang : root.children("Lang")) {
+        if (cContentChecker::elementCount(lang) == 0) continue;
+        std::set<int> has;
+        for (pugi::xml_node t : cContentChecker::elements(lang)) {
+            int id = t.attribute("Id").as_int();
+            has.insert(id);
+            if (!uses.count(id) && reported.insert(id).second)
+                c.report(t, "Id " + std::to_string(id) + " is used by no file and not by the game: no screen shows it");
+        }
+        std::string language = std::string(lang.attribute("Code").as_string()) + " (Index " +
+                               lang.attribute("Index").as_string() + ")";
+        for (const auto& [id, where] : uses) {
+            if (has.count(id)) continue;
+            std::string what = "Id_localize " + std::to_string(id) + " has no text in " + language;
+            if (where.empty())
+                c.report(lang, "the game shows Id " + std::to_string(id) + ", which has no text in " + language);
+            else
+                c.out().push_back(where + ": " + what);
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> checkLocalisationFile(const std::string& name, const std::string& text,
-                                               const ContentFileProblem& files) {
+                                               const ContentFileProblem& files, const LocalisedUses* uses) {
     std::vector<std::string> out;
     cContentSource file(name, text, out);
     cContentChecker c(file, files, out);
@@ -123,6 +182,7 @@ std::vector<std::string> checkLocalisationFile(const std::string& name, const st
             any = any || cContentChecker::elementCount(lang) > 0;
     }
     if (!any) c.report(root, "no text in any language: every text shows as its menu file says");
+    if (uses) checkLocalisedIds(c, root, *uses);
     return out;
 }
 
@@ -149,14 +209,19 @@ int checkContent(std::ostream& out) {
 
     std::vector<std::string> problems;
     for (const sGameFile& f : kGameFiles) append(problems, checkPictureFile(f.name, text(f.name), load, f.root));
-    append(problems, checkLocalisationFile(kLocalisationFile, text(kLocalisationFile), load));
+    LocalisedUses uses;
+    for (const sGameFile& f : kGameFiles) collectLocalisedUses(f.name, text(f.name), uses);
+    for (const char* f : kBoardFiles) collectLocalisedUses(f, text(f), uses);
+    const std::vector<std::string> others = otherXml(files.contentRoot() + "/hd");
+    for (const std::string& name : others) collectLocalisedUses(name, text(name), uses);
+    addCodeWords(text("xml/datag.xml"), uses);
+    append(problems, checkLocalisationFile(kLocalisationFile, text(kLocalisationFile), load, &uses));
     append(problems, checkBoardContent({text(kBoardFiles[0]), text(kBoardFiles[1]), text(kBoardFiles[2])}, load));
     for (const sCodeNamedFile& f : kCodeNamedFiles) {
         std::string problem = load(f.kind, f.name);
         if (!problem.empty()) problems.push_back(std::string(f.name) + ": " + problem);
     }
-    for (const std::string& name : otherXml(files.contentRoot() + "/hd"))
-        append(problems, checkPictureFile(name, text(name), load));
+    for (const std::string& name : others) append(problems, checkPictureFile(name, text(name), load));
 
     // Loading made textures (a particle file's own) that only the pool holds; the checker keeps
     // none of them.

@@ -26,6 +26,9 @@ public:
     // An entity element and its joint children: outlines Box2D can use, body ids that resolve.
     void checkEntity(pugi::xml_node e);
 
+    // The problem lines so far, for a line placed at another file's element.
+    std::vector<std::string>& out() { return m_out; }
+
     static std::vector<pugi::xml_node> elements(pugi::xml_node parent);
     static size_t elementCount(pugi::xml_node parent) { return elements(parent).size(); }
 

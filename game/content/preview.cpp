@@ -12,6 +12,7 @@
 #include "engine/layer.h"
 #include "game/audio/music_control.h"
 #include "game/content/physics_preview.h"
+#include "game/profile/localize.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -98,6 +99,10 @@ cPreview::cPreview() { setContentSize(eng::Size()); }
 void cPreview::build(const std::string& path) {
     // Music in previewed content fades in as in the game; the switches are on.
     addChild(eng::make<cMusicControl>());
+    // Texts show in the system's language (`--lang`), so an author sees how long words fit.
+    cLocalize* words = eng::make<cLocalize>();
+    words->loadXML();
+    addChild(words);
     std::unique_ptr<cXml> doc(cXml::loadXML(path, true));
     if (isGameLibrary(*doc)) {
         say("preview library " + path);

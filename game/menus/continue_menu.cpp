@@ -5,6 +5,7 @@
 #include "game/menus/menu_widgets.h"
 #include "game/net/qel_convert.h"
 #include "game/platform/ads_control.h"
+#include "game/profile/localize.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -76,7 +77,8 @@ void cContinueMenu::ShowMenu() {
     txtContinue->showPicture();
     stage->showPicture();
     cBoard* board = cSingleton<cBoard>::m_this;
-    setPictureText(stage, "STAGE " + cQelConvert::convert_int_to_txt_string(board ? board->m_stage + 1 : 1));
+    setPictureText(stage, localWord(wStage, "STAGE") + " " +
+                              cQelConvert::convert_int_to_txt_string(board ? board->m_stage + 1 : 1));
     score->showPicture();
     cProfile* profile = cSingleton<cProfile>::m_this;
     if (profile && profile->newBestScore)
@@ -108,7 +110,7 @@ void cContinueMenu::HideMenuNow() {
 
 void cContinueMenu::setStageScore(int stageNumber, int points) {
     if (stage->text) stage->text->setText(stageNumber);
-    setPictureText(score, "SCORE: " + cQelConvert::convert_int_to_txt_string(points));
+    setPictureText(score, localWord(wScore, "SCORE") + ": " + cQelConvert::convert_int_to_txt_string(points));
 }
 
 void cContinueMenu::pauseMainMenu(bool paused) { continueButton->activate_action(!paused); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/profile/localize.h"
 #include "game/profile/profile.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/progress_bar.h"
@@ -39,16 +40,21 @@ bool stepTally(int& pending, int& shown, float& timer, float dt) {
 }  // namespace
 
 void cGameMenu::updateStage(int n) {
-    setLabel(stage, "STAGE ", n + 1);
+    setLabel(stage, localWord(wStage, "STAGE") + " ", n + 1);
     skull->timeline.startPlay();
 }
 
 void cGameMenu::bossName(const std::string& name) {
     cProfile* profile = cSingleton<cProfile>::m_this;
-    if (boss->text && profile) boss->text->setText(profile->GetBossName(name));
+    if (!boss->text || !profile) return;
+    // The save names the boss in English; the table may give it in the player's language.
+    for (size_t i = 0; i < profile->bosses.size(); ++i)
+        if (profile->bosses[i].Name == name)
+            return boss->text->setText(localWord(wBossNames + int(i), profile->bosses[i].GameName));
+    boss->text->setText("");
 }
 
-void cGameMenu::updateScore(int n) { setLabel(score, "SCORE: ", n); }
+void cGameMenu::updateScore(int n) { setLabel(score, localWord(wScore, "SCORE") + ": ", n); }
 
 void cGameMenu::setLevelProgress(int total) {
     progress->Max = float(total);

@@ -4,6 +4,7 @@
 
 #include "game/board/board.h"
 #include "game/menus/menu_widgets.h"
+#include "game/profile/localize.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
@@ -45,15 +46,15 @@ void cGiftMenu::ShowMenu(const std::string& swordName) {
     panel->showPicture();
     equip->showPicture();
     if (giftName.empty()) {
-        setPictureText(panel, diamondCaption);
-        setPictureText(equip, collectText);
+        setPictureText(panel, localWord(wDiamondGift, diamondCaption));
+        setPictureText(equip, localWord(wCollect, collectText));
         sword->hideNowPicture();
         diamonds->showPicture();
         later->hideNowPicture();
         return;
     }
-    setPictureText(panel, swordCaption);
-    setPictureText(equip, equipText);
+    setPictureText(panel, localWord(wNewSword, swordCaption));
+    setPictureText(equip, localWord(wEquip, equipText));
     diamonds->hideNowPicture();
     // The gifted look on the dialog's own sword picture, which keeps its place, size and transition.
     if (sword->sprite && look->m_picture->sprite) {

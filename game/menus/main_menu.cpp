@@ -4,6 +4,7 @@
 #include "game/app/game_root.h"
 #include "game/menus/game_menu.h"
 #include "game/menus/menu_widgets.h"
+#include "game/profile/localize.h"
 #include "game/profile/profile.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
@@ -73,7 +74,7 @@ void cMainMenu::showScore() {
         score->hideNowPicture();
         return;
     }
-    setPictureText(score, "BEST: ");
+    setPictureText(score, localWord(wBest, "BEST") + ": ");
     if (score->text) score->text->setPlusText(best);
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/menus/menu_widgets.h"
 #include "game/net/qel_convert.h"
+#include "game/profile/localize.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -81,8 +82,8 @@ void cRestartMenu::HideMenu() {
 }
 
 void cRestartMenu::setStageScore(int stageIndex, int points) {
-    setPictureText(stage, "STAGE " + cQelConvert::convert_int_to_txt_string(stageIndex + 1));
-    score->setText("SCORE " + cQelConvert::convert_int_to_txt_string(points));
+    setPictureText(stage, localWord(wStage, "STAGE") + " " + cQelConvert::convert_int_to_txt_string(stageIndex + 1));
+    score->setText(localWord(wScore, "SCORE") + " " + cQelConvert::convert_int_to_txt_string(points));
 }
 
 void cRestartMenu::pauseMainMenu(bool paused) { restart->activate_action(!paused); }

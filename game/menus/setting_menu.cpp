@@ -1,4 +1,4 @@
-// The settings: four switches and the choice of sword.
+// The settings: four switches, the language and the choice of sword.
 #include "game/menus/setting_menu.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "game/menus/menu_widgets.h"
 #include "game/net/qel_convert.h"
 #include "game/platform/qel_vibrate.h"
+#include "game/profile/localize.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -48,11 +49,12 @@ std::string howToWin(const cProfile& profile, const std::vector<sSwordsPicLib>& 
     for (const sBossRecord& boss : profile.bosses) {
         if (boss.Open || lockedBefore-- > 0) continue;
         const std::string prefix = "boss_";
-        if (boss.Name.compare(0, prefix.size(), prefix) != 0) return "Beat a new boss";
+        if (boss.Name.compare(0, prefix.size(), prefix) != 0) return localWord(wBeatNewBoss, "Beat a new boss");
         int stage = std::atoi(boss.Name.c_str() + prefix.size()) + 1;
-        return "Beat the boss of stage " + cQelConvert::convert_int_to_txt_string(stage);
+        return localWord(wBeatBossOfStage, "Beat the boss of stage") + " " +
+               cQelConvert::convert_int_to_txt_string(stage);
     }
-    return "Not to be won yet";
+    return localWord(wNotToBeWon, "Not to be won yet");
 }
 
 // A picture of that template, placed at pos in its parent's space and drawn above `z`.
@@ -108,6 +110,7 @@ bool cSettingMenu::loadFromXML(const std::string& path) {
     sound = loadSwitch(file, "Sound", this, ClickSound);
     vibration = loadSwitch(file, "Vibration", this, ClickVibration);
     motion = loadSwitch(file, "Motion", this, ClickMotion);
+    language = loadSwitch(file, "Language", this, ClickLanguage);
     home = menuButton(file, "Home", rootGameLayer(this));
     keepClearOfTop(home);
     privacy = menuButton(file, "Privacy", this);
@@ -149,6 +152,7 @@ void cSettingMenu::ShowMenu() {
     music->showPicture();
     vibration->showPicture();
     motion->showPicture();
+    language->showPicture();
     updateswitchs();
     buildSlots(*this);
     for (cPicture* slot : swordSlots) slot->showPicture();
@@ -166,11 +170,14 @@ void cSettingMenu::HideMenu() {
     music->hidePicture();
     vibration->hidePicture();
     motion->hidePicture();
+    language->hidePicture();
     for (cPicture* slot : swordSlots) slot->hidePicture();
 }
 
 void cSettingMenu::updateswitchs() {
     for (cPicture* p : {sound, music, vibration, motion}) p->setPictureFrame(0);
+    if (const cLocalize* table = cSingleton<cLocalize>::m_this)
+        setPictureText(language, localWord(wLanguage, "LANGUAGE") + ": " + table->languageName(table->getCurLang()));
     cProfile* profile = cSingleton<cProfile>::m_this;
     if (!profile) return;
     if (profile->isSoundPlayEnable()) sound->setPictureFrame(1);
@@ -219,6 +226,15 @@ void cSettingMenu::ClickMotion(int status, void* picture, eng::Touch* touch, eng
 
 void cSettingMenu::ClickPrivacy(int status, void* picture, eng::Touch* touch, eng::Event* event) {
     cQelVibrate::GDRPShowOptions();
+}
+
+void cSettingMenu::ClickLanguage(int status, void* picture, eng::Touch* touch, eng::Event* event) {
+    cLocalize* table = cSingleton<cLocalize>::m_this;
+    if (!table) return;
+    table->setLanguage(cLocalize::nextChoice(table->getCurLang()));
+    // The hint was put together in the last language.
+    if (cSettingMenu* menu = menuOf(picture)) menu->swordHint->setVisible(false);
+    redraw(picture);
 }
 
 void cSettingMenu::ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // The settings: switches for music, sound, vibration and reduce motion (frame 1 on, frame 0 off), the
-// unlocked swords to choose from and the privacy choices. Loaded once from "xml/settingmenu.xml".
+// language, the unlocked swords to choose from and the privacy choices. Loaded once from "xml/settingmenu.xml".
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@ public:
     static void ClickMusic(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickMotion(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void ClickLanguage(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickPrivacy(int status, void* picture, eng::Touch* touch, eng::Event* event);
 
@@ -37,6 +38,8 @@ public:
     cPicture* sound = nullptr;
     cPicture* vibration = nullptr;
     cPicture* motion = nullptr;  // reduce motion
+    // Steps through the languages; its text names the one in use.
+    cPicture* language = nullptr;
     cButton* home = nullptr;
     // Asks the host to show the ads consent choices again.
     cButton* privacy = nullptr;

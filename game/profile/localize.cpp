@@ -1,9 +1,11 @@
 #include "game/profile/localize.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "engine/device.h"
+#include "engine/director.h"
 #include "game/profile/profile.h"
 #include "game/xml/xml.h"
 
@@ -24,6 +26,20 @@ const sLangCode kLanguages[] = {
 int playerLanguage() {
     if (cProfile::m_this) return cProfile::m_this->language;
     return cLocalize::gameLanguage(eng::Device::language());
+}
+
+// Every localised text under the node, shown or not, so a screen shown later needs no turn.
+void relocalise(eng::Node* node) {
+    if (!node) return;
+    if (auto* text = dynamic_cast<cLocalized*>(node)) text->relocalise();
+    for (eng::Node* child : node->children()) relocalise(child);
+}
+
+const sGameLangLib* find(const std::vector<std::vector<sGameLangLib>>& tables, int lang, int id) {
+    if (lang < 0 || static_cast<size_t>(lang) >= tables.size()) return nullptr;
+    for (const sGameLangLib& rec : tables[static_cast<size_t>(lang)])
+        if (rec.id == id) return &rec;
+    return nullptr;
 }
 
 }  // namespace
@@ -51,7 +67,11 @@ bool cLocalize::loadXML(const std::string& file) {
                          kMaxLanguageIndex);
             continue;
         }
-        if (static_cast<size_t>(index) >= tables.size()) tables.resize(static_cast<size_t>(index) + 1);
+        if (static_cast<size_t>(index) >= tables.size()) {
+            tables.resize(static_cast<size_t>(index) + 1);
+            names.resize(tables.size());
+        }
+        langNode.getAtribute(names[static_cast<size_t>(index)], "Name");
         for (pugi::xml_node t = lang.first_child(); t; t = t.next_sibling()) {
             if (t.type() != pugi::node_element) continue;
             cXmlNode n(t);
@@ -72,12 +92,58 @@ bool cLocalize::loadXML(const std::string& file) {
 }
 
 bool cLocalize::getNewString(sGameLangLib& out, int id) const {
-    if (curLang < 0 || static_cast<size_t>(curLang) >= tables.size()) return false;
-    for (const sGameLangLib& rec : tables[static_cast<size_t>(curLang)]) {
-        if (rec.id == id) {
-            out = rec;
-            return true;
-        }
+    const sGameLangLib* rec = find(tables, curLang, id);
+    if (!rec) return false;
+    out = *rec;
+    return true;
+}
+
+bool cLocalize::getStringOrEnglish(sGameLangLib& out, int id) const {
+    const sGameLangLib* rec = find(tables, curLang, id);
+    if (!rec) rec = find(tables, kEnglish, id);
+    if (!rec) return false;
+    out = *rec;
+    return true;
+}
+
+std::string cLocalize::word(int id, const std::string& fallback) const {
+    sGameLangLib rec;
+    return getStringOrEnglish(rec, id) ? rec.text : fallback;
+}
+
+std::string localWord(int id, const std::string& english) {
+    const cLocalize* table = cSingleton<cLocalize>::m_this;
+    return table ? table->word(id, english) : english;
+}
+
+std::string cLocalize::languageName(int index) const {
+    if (index >= 0 && static_cast<size_t>(index) < names.size() && !names[static_cast<size_t>(index)].empty())
+        return names[static_cast<size_t>(index)];
+    for (const sLangCode& l : kLanguages)
+        if (l.index == index) return l.iso;
+    return "";
+}
+
+void cLocalize::setLanguage(int index) {
+    curLang = index;
+    if (cProfile* profile = cSingleton<cProfile>::m_this) {
+        profile->language = index;
+        profile->saveProgress();
     }
-    return false;
+    relocalise(eng::Director::instance().runningScene());
+}
+
+void cLocalize::setSystemLanguage(const std::string& code) { eng::Device::setLanguageOverride(code); }
+
+const std::vector<int>& cLocalize::choices() {
+    // English, German, French, Spanish, Italian, Russian: the languages the font and the table cover.
+    static const std::vector<int> order = {0, 3, 4, 2, 1, 6};
+    return order;
+}
+
+int cLocalize::nextChoice(int index) {
+    const std::vector<int>& order = choices();
+    auto at = std::find(order.begin(), order.end(), index);
+    if (at == order.end() || ++at == order.end()) return order.front();
+    return *at;
 }

@@ -46,6 +46,9 @@ bool cText::loadXML(cXmlNode* element) {
     element->getAtribute(rotate, "Rotate");
     element->getAtribute(anchor, "Anchor");
     isLocalize = element->getAtribute(idLocalize, "Id_localize");
+    element->getAtribute(maxWidth, "MaxWidth");
+    loadedSize = size;
+    loadedPos = pos;
 
     if (!ttf.empty()) buildTTF(false);
     if (!fnt.empty()) buildBMF(false);
@@ -59,6 +62,7 @@ void cText::buildTTF(bool globalZ) {
     placeLabel(labelTTF, globalZ);
     labelTTF->setPathGlobalZOrder(zsort);
     buildOutline();
+    fitWidth();
 }
 
 void cText::buildOutline() {
@@ -91,6 +95,16 @@ void cText::setTextSize(int newSize) {
     size = newSize;
     if (labelTTF) labelTTF->setTextSize(float(size));
     placeOutline();
+    fitWidth();
+}
+
+void cText::fitWidth() {
+    if (maxWidth <= 0) return;
+    for (eng::Label* label : {static_cast<eng::Label*>(labelTTF), labelBMF}) {
+        if (!label) continue;
+        float width = label->contentSize().width;
+        label->setScale(width > maxWidth ? maxWidth / width : 1.0f);
+    }
 }
 
 void cText::buildBMF(bool globalZ) {
@@ -98,6 +112,7 @@ void cText::buildBMF(bool globalZ) {
     placeLabel(labelBMF, globalZ);
     labelBMF->setGlobalZOrder(zsort);
     labelBMF->setVisible(true);
+    fitWidth();
 }
 
 // Loaded texts order their labels by local z-order; copies (made for clones that are placed among
@@ -123,6 +138,7 @@ void cText::showText() {
     if (labelTTF) labelTTF->setString(text);
     if (labelBMF) labelBMF->setString(text);
     placeOutline();
+    fitWidth();
 }
 
 void cText::setText(const std::string& s) {
@@ -153,18 +169,32 @@ void cText::setAnchorPoint(eng::Vec2 a) {
 
 void cText::setVisible(bool v) {
     eng::Layer::setVisible(v);
-    if (!v || !isLocalize) return;
+    if (v) localise();
+}
+
+void cText::relocalise() {
+    langShown = kNoLanguage;
+    localise();
+}
+
+void cText::localise() {
+    if (!isLocalize) return;
     cLocalize* table = cSingleton<cLocalize>::m_this;
     if (!table) return;
     int lang = table->getCurLang();
     if (langShown == lang) return;
     langShown = lang;
-    // Without an entry the text keeps what it shows, in its own font and size.
+    // A language the table lacks shows English; without any entry the text keeps its string.
     sGameLangLib record;
-    record.font = ttf;
-    record.size = size;
     record.text = text;
-    table->getNewString(record, idLocalize);
+    table->getStringOrEnglish(record, idLocalize);
+    // An entry without its own size or place takes the file's, not the last language's.
+    if (!record.isSize) record.size = loadedSize;
+    if (!record.isPos) {
+        record.posX = loadedPos.x;
+        record.posY = loadedPos.y;
+    }
+    record.isSize = record.isPos = true;
     setLocalizeText(record);
 }
 

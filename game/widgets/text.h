@@ -8,12 +8,12 @@
 
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "game/profile/localize.h"
 
 class cPathLabelTTF;
 class cXmlNode;
-struct sGameLangLib;
 
-class cText : public eng::Layer {
+class cText : public eng::Layer, public cLocalized {
 public:
     // A layer is screen-sized by default; a text is only as big as its labels, so the picture
     // that owns it is touched where its sprite and labels are, not anywhere on the screen.
@@ -39,6 +39,8 @@ public:
     void setVisible(bool v) override;
 
     void setLocalizeText(const sGameLangLib& record);
+    // The player picked another language: a localised text shows it now, shown or not.
+    void relocalise() override;
     // Makes this text a copy of the template (fonts, string, placement; not the localisation).
     void createFromCText(cText* tmpl);
 
@@ -59,12 +61,23 @@ public:
     int shadowStep = 0;
     eng::Color3B shadowColor{0, 0, 0};
     eng::Vec2 anchor;
-    int langShown = 10;  // 10: no language yet
+    int langShown = kNoLanguage;
     int idLocalize = 0;
     bool isLocalize = false;
+    // "MaxWidth": the widest the labels may be, in the text's units; a longer string (a long
+    // word in another language) is drawn narrower to fit. 0: no limit.
+    float maxWidth = 0;
+    // What the file gave, for a language whose entry names no size or place of its own.
+    int loadedSize = 24;
+    eng::Vec2 loadedPos;
+
+    static constexpr int kNoLanguage = 10;
 
 private:
     void showText();
+    void fitWidth();
+    // Takes the current language's entry unless it is the one shown.
+    void localise();
     void buildTTF(bool globalZ);
     void buildBMF(bool globalZ);
     void placeLabel(eng::Label* label, bool globalZ);

@@ -9,6 +9,7 @@
 
 #include "engine/files.h"
 #include "game/content/content_check.h"
+#include "game/profile/localize.h"
 
 namespace {
 
@@ -183,4 +184,56 @@ TEST(ContentCheckTest, OtherFilesAreCheckedForTexturesAndSyntax) {
     EXPECT_EQ(p[0].rfind("xml/menu.xml:3: file: does not parse", 0), 0u) << p[0];
     p = checkPictureFile("xml/gone.xml", "", none);
     EXPECT_EQ(p, std::vector<std::string>{"xml/gone.xml:0: file: missing or empty"});
+}
+
+TEST(ContentCheckTest, XmlOurReaderForgivesIsNamedNotWellFormed) {
+    auto none = [](eContentKind, const std::string&) { return std::string(); };
+    const std::pair<const char*, const char*> cases[] = {
+        {"<main>\n<!-- try --preview -->\n</main>",
+         "xml/menu.xml:2: file: not well-formed XML: \"--\" inside a comment"},
+        {"<main>\n<a x='1' x='2'/>\n</main>", "xml/menu.xml:2: file: not well-formed XML: attribute \"x\" given twice"},
+        {"<main>\n<a t='fish & chips'/>\n</main>",
+         "xml/menu.xml:2: file: not well-formed XML: a bare \"&\" (write &amp;)"},
+    };
+    for (auto [text, problem] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(checkPictureFile("xml/menu.xml", text, none), std::vector<std::string>{problem});
+    }
+    // What XML allows stays quiet: references, a comment's single dashes, dashes in CDATA.
+    const char* fine = "<main>\n<!-- a - b -->\n<a t='&amp;&lt;&#65;&#x41;'><![CDATA[--]]></a>\n</main>";
+    EXPECT_TRUE(checkPictureFile("xml/menu.xml", fine, none).empty());
+}
+
+TEST(ContentCheckTest, LocalisationNamesAMissingTextAndAnEntryNothingShows) {
+    auto none = [](eContentKind, const std::string&) { return std::string(); };
+    LocalisedUses uses;
+    collectLocalisedUses("xml/menu.xml",
+                         "<main>\n<Title>\n<Text Id_localize='1'/></Title>\n<Text Id_localize='2'/>\n</main>", uses);
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[1], "xml/menu.xml:3: Text");
+    const std::string table =
+        "<main>\n"
+        "<Lang Index='0' Code='en'><T Id='1' Text='A'/><T Id='2' Text='B'/>\n<T Id='9' Text='unused'/></Lang>\n"
+        "<Lang Index='3' Code='de'><T Id='1' Text='A'/></Lang>\n"
+        "</main>";
+    std::vector<std::string> p = checkLocalisationFile("xml/localize.xml", table, none, &uses);
+    const std::vector<std::string> expected = {
+        "xml/localize.xml:3: T: Id 9 is used by no file and not by the game: no screen shows it",
+        "xml/menu.xml:4: Text: Id_localize 2 has no text in de (Index 3)",
+    };
+    EXPECT_EQ(p, expected);
+
+    // The code's own words and one name per boss of the save's defaults count as shown; the
+    // table must have them in every language.
+    LocalisedUses code;
+    addCodeWords("<main><Bosses><b_0 Name='boss_4'/><b_1 Name='boss_9'/></Bosses></main>", code);
+    EXPECT_EQ(code.count(wStage), 1u);
+    EXPECT_EQ(code.count(wBossNames + 1), 1u);
+    EXPECT_EQ(code.count(wBossNames + 2), 0u);
+    p = checkLocalisationFile("xml/localize.xml",
+                              "<main>\n<Lang Index='0' Code='en'>\n<T Id='11' Text='STAGE'/></Lang>\n</main>", none,
+                              &code);
+    EXPECT_NE(std::find(p.begin(), p.end(),
+                        "xml/localize.xml:2: Lang: the game shows Id 12, which has no text in en (Index 0)"),
+              p.end());
 }

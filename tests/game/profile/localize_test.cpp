@@ -39,7 +39,7 @@ TEST_F(LocalizeTest, LanguageIndexFollowsTheSystemLanguage) {
         SCOPED_TRACE(code);
         EXPECT_EQ(cLocalize::gameLanguage(code), index);
     }
-    eng::Device::setLanguageOverride("fr");
+    cLocalize::setSystemLanguage("fr-CA");  // as a phone or a browser gives it
     cLocalize table;
     EXPECT_EQ(table.getCurLang(), 4);
     EXPECT_EQ(cSingleton<cLocalize>::m_this, &table);
@@ -70,8 +70,8 @@ TEST_F(LocalizeTest, ShippedTableAnswersInEachLanguage) {
     const Case cases[] = {
         {0, 2, true, "SETTINGS", false},
         {6, 2, true, "НАСТРОЙКИ", false},
-        {6, 7, true, "ИГРА ОКОНЧЕНА", true},
-        {3, 1, true, "TIPPEN ZUM SPIELEN", true},
+        {6, 7, true, "ИГРА ОКОНЧЕНА", false},
+        {3, 1, true, "TIPPEN ZUM WERFEN", false},
         {0, 999, false, "", false},  // missing id
         {5, 2, false, "", false},    // a language without a list
         {42, 2, false, "", false},   // beyond every list

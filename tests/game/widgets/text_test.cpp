@@ -246,9 +246,13 @@ TEST_F(TextTest, LocalisedOncePerLanguage) {
     t->setVisible(true);
     EXPECT_NE(t->labelTTF, first);
     EXPECT_EQ(t->labelTTF->string(), "SOUND");
-    // A record without its own position or size keeps the text's.
-    EXPECT_EQ(t->labelTTF->position(), eng::Vec2(100, 200));
-    EXPECT_FLOAT_EQ(t->labelTTF->fontSize(), 40);
+    // A record without its own position or size takes the file's, not the last language's.
+    EXPECT_EQ(t->labelTTF->position(), eng::Vec2(1, 2));
+    EXPECT_FLOAT_EQ(t->labelTTF->fontSize(), 32);
+
+    table.curLang = 7;  // no list: English
+    t->setVisible(true);
+    EXPECT_EQ(t->labelTTF->string(), "SOUND");
     eng::Device::setLanguageOverride("");
 }
 
@@ -263,4 +267,19 @@ TEST_F(TextTest, MissingEntryKeepsTheTextsOwnString) {
     EXPECT_EQ(t->labelBMF->string(), "42");
     EXPECT_EQ(t->langShown, 3);
     eng::Device::setLanguageOverride("");
+}
+
+TEST_F(TextTest, MaxWidthDrawsALongStringNarrowerAndAShortOneWhole) {
+    cText* t = load(std::string(kTtf) + " Text='HI' MaxWidth='200'");
+    ASSERT_NE(t->labelTTF, nullptr);
+    EXPECT_FLOAT_EQ(t->labelTTF->scaleX(), 1.0f);
+    t->setText("EINSTELLUNGEN UND NOCH VIEL MEHR");
+    float drawn = t->labelTTF->contentSize().width * t->labelTTF->scaleX();
+    EXPECT_NEAR(drawn, 200, 0.5f) << "a long string fills the width, no more";
+    EXPECT_FLOAT_EQ(t->labelTTF->scaleY(), t->labelTTF->scaleX()) << "narrower, not squashed";
+    t->setText("HI");
+    EXPECT_FLOAT_EQ(t->labelTTF->scaleX(), 1.0f) << "a short one again at full size";
+
+    cText* free = load(std::string(kTtf) + " Text='EINSTELLUNGEN UND NOCH VIEL MEHR'");
+    EXPECT_FLOAT_EQ(free->labelTTF->scaleX(), 1.0f) << "without MaxWidth a text keeps its size";
 }
