@@ -13,6 +13,7 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
+#include "game/menus/shop_menu.h"
 #include "game/platform/ads_control.h"
 #include "game/platform/qel_vibrate.h"
 #include "game/profile/localize.h"
@@ -70,6 +71,7 @@ cGameRoot::cGameRoot() {
     if (mainMenu->start) mainMenu->start->setClickUpDownMoveCancell(clickStartGame, pcsUp);
     if (mainMenu->setting) mainMenu->setting->setClickUpDownMoveCancell(clickToSettingMenu, pcsUp);
     if (mainMenu->more) mainMenu->more->setClickUpDownMoveCancell(clickAdsMenu, pcsUp);
+    mainMenu->shop->setClickUpDownMoveCancell(clickToShopMenu, pcsUp);
     mainMenu->HideMenu();
     mainMenu->setVisible(false);
     menuLayer->addChild(mainMenu);
@@ -117,6 +119,12 @@ cGameRoot::cGameRoot() {
     board->loadLevelsFromXML("levels/levels.xml");
     board->setLevelStatus(bsReset);
     gameLayer->addChild(board);
+
+    // Its plates are the board's sword looks.
+    shopMenu = eng::make<cShopMenu>();
+    shopMenu->loadFromXML("xml/shopmenu.xml");
+    shopMenu->home->setClickUpDownMoveCancell(clickToHomeShop, pcsUp);
+    menuLayer->addChild(shopMenu);
 
     continueMenu = eng::make<cContinueMenu>();
     continueMenu->loadFromXML("xml/continuemenu.xml");
@@ -174,6 +182,8 @@ void cGameRoot::update(float dt) {
 
 void cGameRoot::showRestartMenu() {
     gameStatus = gsRestart;
+    restartMenu->setRunFigures(profile->bestStage, profile->bestScore, std::max(0, profile->gold - runStartGold),
+                               std::max(0, profile->diamonds - runStartDiamonds));
     restartMenu->ShowMenu(board->m_gameType);
 }
 

@@ -61,3 +61,10 @@ eng::Node* rootNode(eng::Node* fallback) {
 void setPictureText(cPicture* picture, const std::string& text) {
     if (picture->text) picture->text->setText(text);
 }
+
+void drawLike(cPicture* picture, const cPicture* look) {
+    if (!picture->sprite || !look || !look->sprite) return;
+    picture->Rect = look->Rect;
+    picture->sprite->setTexture(look->sprite->texture());
+    picture->sprite->setTextureRect(picture->Rect);
+}
