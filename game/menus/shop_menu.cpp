@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/game_root.h"
 #include "game/board/board.h"
-#include "game/menus/game_menu.h"
 #include "game/menus/menu_widgets.h"
 #include "game/menus/menu_words.h"
 #include "game/menus/sword_shop.h"
@@ -281,10 +279,6 @@ bool cShopMenu::answer(bool buy) {
         return true;
     }
     if (cBoard* b = board()) b->SetSword(sword->m_name);
-    if (cGameRoot* root = cGameRoot::m_this) {
-        root->gameMenu->updateCoints(p->gold);
-        root->gameMenu->updateDiamond(p->diamonds);
-    }
     refresh();
     return true;
 }
