@@ -22,6 +22,9 @@ const eng::Color3B kOwnedTint{255, 255, 255};
 constexpr float kShakeSeconds = 0.45f;
 constexpr float kShakeWidth = 10;
 constexpr float kShakeSpeed = 55;
+// The hints' width in the menu's space, and the question's margin inside its panel.
+constexpr float kTextRoom = 620;
+constexpr float kQuestionMargin = 40;
 
 // The localised words of the shop.
 enum eWord {
@@ -93,6 +96,13 @@ void placePrice(cShopMenu::sSlot& slot, bool owned) {
         if (icon->sprite) icon->sprite->setPosition(eng::Vec2(left + iconWidth / 2, icon->Pos.y));
 }
 
+// Words run longer in some languages: a text wider than its room is drawn smaller to fit.
+void fitText(cText* text, int fullSize, float room) {
+    text->setTextSize(fullSize);
+    float width = text->labelTTF ? text->labelTTF->contentSize().width : 0;
+    if (width > room) text->setTextSize(int(float(fullSize) * room / width));
+}
+
 void showMoney(cPicture* plate, int amount) {
     if (plate->text) plate->text->setText(amount);
 }
@@ -115,10 +125,13 @@ bool cShopMenu::loadFromXML(const std::string& path) {
     diamonds->hideNowPicture();
     hint = menuText(file, "Hint", this);
     hint->setVisible(false);
+    hintSize = hint->size;
     bossHint = menuText(file, "BossHint", this);
     bossHint->setVisible(false);
+    bossHintSize = bossHint->size;
     confirm = menuPicture(file, "Confirm", this);
     confirm->hideNowPicture();
+    if (confirm->text) questionSize = confirm->text->size;
     yes = menuButton(file, "Yes", this);
     yes->hideNowPicture();
     yes->setClickUpDownMoveCancell(ClickYes, pcsUp);
@@ -238,8 +251,10 @@ void cShopMenu::showHint(const sSwordsPicLib& sword, int short_) {
     hint->setText(sword.m_currency == scDiamonds
                       ? menuWord(kWordNeedDiamonds, "NEED %1 MORE DIAMONDS", {menuNumber(short_)})
                       : menuWord(kWordNeedCoins, "NEED %1 MORE COINS", {menuNumber(short_)}));
+    fitText(hint, hintSize, kTextRoom);
     hint->setVisible(true);
     bossHint->setText(menuWord(kWordFromBoss, "OR WIN IT FROM ITS BOSS"));
+    fitText(bossHint, bossHintSize, kTextRoom);
     bossHint->setVisible(sword.m_boss);
 }
 
@@ -262,6 +277,7 @@ void cShopMenu::pickSword(size_t index) {
     }
     asking = int(index);
     setPictureText(confirm, menuWord(kWordBuy, "BUY %1?", {swordTitle(*sword)}));
+    if (confirm->text) fitText(confirm->text, questionSize, confirm->Rect.size.width - 2 * kQuestionMargin);
     confirm->showPicture();
     yes->showPicture();
     no->showPicture();

@@ -54,6 +54,8 @@ public:
     cButton* yes = nullptr;
     cButton* no = nullptr;
     cButton* home = nullptr;
+    // The texts' sizes as loaded: a long text is drawn smaller, the next one starts from these.
+    int hintSize = 0, bossHintSize = 0, questionSize = 0;
     int asking = -1;  // the look the question is about
     int shaking = -1;
     float shakeTime = 0;

@@ -11,6 +11,7 @@
 #include "engine/texture.h"
 #include "game/entities/entity.h"
 #include "game/menus/shop_menu.h"
+#include "game/profile/localize.h"
 #include "game/widgets/button.h"
 #include "game/widgets/path_label_ttf.h"
 #include "game/widgets/sprite_uv.h"
@@ -253,6 +254,28 @@ TEST_F(Shop, EveryPlateFitsThePanelAndTheNamesStayApart) {
             EXPECT_FALSE(overlap(r, worldRect(slots[j].plate))) << i << " on " << j;
             EXPECT_FALSE(overlap(name, boxOf(slots[j].name))) << "name " << i << " on " << j;
         }
+    }
+}
+
+// The question and the hints stay inside their panels in every language, long words and all.
+TEST_F(Shop, TheQuestionAndTheHintsFitInEveryLanguage) {
+    openShop();
+    auto inside = [](const eng::Rect& box, const eng::Rect& room) {
+        return room.containsPoint(box.origin) && room.containsPoint(eng::Vec2(box.maxX(), box.maxY()));
+    };
+    auto boxOf = [](cText* t) { return t->labelTTF->cascadeBoundingBox(); };
+    for (int lang : {0, 1, 2, 3, 4, 6}) {
+        SCOPED_TRACE(lang);
+        root()->localize->curLang = lang;
+        setMoney(5000, 0);
+        tapOn(slotOf("frost").plate);
+        ASSERT_TRUE(shop()->isAsking());
+        EXPECT_TRUE(inside(boxOf(shop()->confirm->text), worldRect(shop()->confirm)))
+            << shop()->confirm->text->getText();
+        tapOn(shop()->no);
+        tapOn(slotOf("storm").plate);
+        for (cText* hint : {shop()->hint, shop()->bossHint})
+            EXPECT_TRUE(inside(boxOf(hint), worldRect(shop()->panel))) << hint->getText();
     }
 }
 
