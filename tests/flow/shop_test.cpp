@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "game/bot/bot.h"
 #include "game/entities/entity.h"
 #include "game/menus/shop_menu.h"
 #include "game/profile/localize.h"
@@ -277,6 +278,23 @@ TEST_F(Shop, TheQuestionAndTheHintsFitInEveryLanguage) {
         for (cText* hint : {shop()->hint, shop()->bossHint})
             EXPECT_TRUE(inside(boxOf(hint), worldRect(shop()->panel))) << hint->getText();
     }
+}
+
+// The built-in player spends what it can between runs: with money for a sword at a game over it
+// goes home, buys it, and plays the next run with it.
+TEST_F(Shop, TheBuiltInPlayerBuysWhatItCanPayForBetweenRuns) {
+    cBot* bot = cBot::create();
+    bot->retain();
+    ASSERT_TRUE(framesUntil([&] { return board()->getLevelStatus() == bsPlay; }, 60 * 10));
+    EXPECT_FALSE(owns("gold")) << "nothing to buy with the first day's coins";
+    profile()->plusGold(300);
+    bool bought = framesUntil([&] { return owns("gold"); }, 60 * 60 * 5);
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(profile()->selectSword, "gold");
+    EXPECT_EQ(saved("PlayerBonus", "SelectSword"), "gold");
+    EXPECT_TRUE(framesUntil([&] { return board()->getLevelStatus() == bsPlay; }, 60 * 10)) << "and plays on";
+    EXPECT_EQ(thrownLook(), textureOf(lookOf("gold").m_picture));
+    bot->release();
 }
 
 }  // namespace
