@@ -211,11 +211,7 @@ void cGameRoot::clickToShopMenu(int, void*, eng::Touch*, eng::Event*) {
 }
 
 void cGameRoot::clickToHomeShop(int, void*, eng::Touch*, eng::Event*) {
-    cGameRoot& r = root();
-    r.shopMenu->HideMenu();
-    // The HUD's tallies show the balances the shop left.
-    r.gameMenu->updateCoints(r.profile->gold);
-    r.gameMenu->updateDiamond(r.profile->diamonds);
+    root().shopMenu->HideMenu();
     showHome();
 }
 

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(Shop, BuyingAsksOnceThenSpendsUnlocksEquipsAndSavesAtOnce) {
     openShop();
-    setMoney(400, 7);
+    setMoney(450, 7);
     cShopMenu::sSlot& gold = slotOf("gold");
     EXPECT_EQ(gold.price->getText(), "300");
     EXPECT_TRUE(gold.coin->isVisible());
@@ -90,10 +90,10 @@ TEST_F(Shop, BuyingAsksOnceThenSpendsUnlocksEquipsAndSavesAtOnce) {
     tapOn(gold.plate);
     ASSERT_TRUE(shop()->isAsking());
     EXPECT_EQ(shop()->confirm->text->getText(), "BUY Golden Blade?");
-    EXPECT_EQ(profile()->gold, 400) << "nothing is spent before the answer";
+    EXPECT_EQ(profile()->gold, 450) << "nothing is spent before the answer";
     tapOn(shop()->no);
     EXPECT_FALSE(shop()->isAsking());
-    EXPECT_EQ(profile()->gold, 400);
+    EXPECT_EQ(profile()->gold, 450);
     EXPECT_FALSE(owns("gold"));
 
     // Esc answers the question first, and only then leaves the shop.
@@ -104,15 +104,15 @@ TEST_F(Shop, BuyingAsksOnceThenSpendsUnlocksEquipsAndSavesAtOnce) {
 
     tapOn(gold.plate);
     tapOn(shop()->yes);
-    EXPECT_EQ(profile()->gold, 100);
+    EXPECT_EQ(profile()->gold, 150);
     EXPECT_EQ(profile()->diamonds, 7);
     EXPECT_TRUE(owns("gold"));
     EXPECT_EQ(profile()->selectSword, "gold");
-    EXPECT_EQ(saved("PlayerBonus", "Gold"), "100");
+    EXPECT_EQ(saved("PlayerBonus", "Gold"), "150");
     EXPECT_EQ(saved("PlayerBonus", "SelectSword"), "gold");
     EXPECT_EQ(savedSwords(), (std::vector<std::string>{"iron", "gold"}));
     EXPECT_EQ(thrownLook(), textureOf(lookOf("gold").m_picture));
-    EXPECT_EQ(shop()->coins->text->getText(), "100");
+    EXPECT_EQ(shop()->coins->text->getText(), "150");
     frames(1);
     EXPECT_EQ(shownFrame(gold.plate), 2) << "equipped";
     EXPECT_EQ(shownFrame(slotOf("iron").plate), 1) << "owned";
@@ -122,14 +122,17 @@ TEST_F(Shop, BuyingAsksOnceThenSpendsUnlocksEquipsAndSavesAtOnce) {
     app->applicationBackPressed();
     EXPECT_FALSE(shop()->isVisible());
     ASSERT_TRUE(root()->mainMenu->isVisible());
-    EXPECT_EQ(root()->mainMenu->coins->text->getText(), "100");
+    EXPECT_EQ(root()->mainMenu->coins->text->getText(), "150");
     EXPECT_EQ(textureOf(root()->mainMenu->sword), textureOf(lookOf("gold").m_picture));
+    tapOn(root()->mainMenu->start);
+    frames(60 * 3);
+    EXPECT_EQ(hud()->shownCoins, profile()->gold) << "the run's tally starts from what is left";
 
     stopGame();
     startGame(true);
     EXPECT_TRUE(owns("gold")) << "the next launch keeps the purchase";
     EXPECT_EQ(profile()->selectSword, "gold");
-    EXPECT_EQ(profile()->gold, 100);
+    EXPECT_EQ(profile()->gold, 150);
 }
 
 TEST_F(Shop, TooLittleMoneyShakesThePriceAndSaysHowMuchIsMissing) {
