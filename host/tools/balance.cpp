@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
 #include "game/bot/bot.h"
+#include "game/app/game_root.h"
 #include "game/profile/profile.h"
 #include "host/services/desktop_host.h"
 #include "host/tools/run.h"
@@ -56,8 +57,8 @@ struct ScratchDir {
 };
 
 // One run from the title screen to its game over; its stages.
-// What one run earned, for the shop's prices: a fresh save starts with nothing, so its balances
-// at the game over are the run's takings.
+// What one run earned, for the shop's prices: the balances at the game over less those at PLAY
+// (the first day's chest is not the run's).
 struct sRunTakings {
     std::vector<double> coins, diamonds;
 };
@@ -86,9 +87,9 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
             eng::Director& director = eng::Director::instance();
             float dt = float(o.dt > 0 ? o.dt : 1.0 / 60);
             for (long frame = 0; frame < kRunFrameLimit && !enoughStagesPlayed(); ++frame) director.drawFrame(dt);
-            if (const cProfile* profile = cSingleton<cProfile>::m_this) {
-                takings.coins.push_back(profile->gold);
-                takings.diamonds.push_back(profile->diamonds);
+            if (const cGameRoot* root = cGameRoot::m_this) {
+                takings.coins.push_back(root->profile->gold - root->runStartGold);
+                takings.diamonds.push_back(root->profile->diamonds - root->runStartDiamonds);
             }
             ok = true;
         } else {

@@ -81,19 +81,19 @@ protected:
 
 TEST_F(Shop, BuyingAsksOnceThenSpendsUnlocksEquipsAndSavesAtOnce) {
     openShop();
-    setMoney(450, 7);
+    setMoney(200, 7);
     cShopMenu::sSlot& gold = slotOf("gold");
-    EXPECT_EQ(gold.price->getText(), "300");
+    EXPECT_EQ(gold.price->getText(), "120");
     EXPECT_TRUE(gold.coin->isVisible());
     EXPECT_FALSE(gold.diamond->isVisible());
 
     tapOn(gold.plate);
     ASSERT_TRUE(shop()->isAsking());
     EXPECT_EQ(shop()->confirm->text->getText(), "BUY Golden Blade?");
-    EXPECT_EQ(profile()->gold, 450) << "nothing is spent before the answer";
+    EXPECT_EQ(profile()->gold, 200) << "nothing is spent before the answer";
     tapOn(shop()->no);
     EXPECT_FALSE(shop()->isAsking());
-    EXPECT_EQ(profile()->gold, 450);
+    EXPECT_EQ(profile()->gold, 200);
     EXPECT_FALSE(owns("gold"));
 
     // Esc answers the question first, and only then leaves the shop.
@@ -104,15 +104,15 @@ TEST_F(Shop, BuyingAsksOnceThenSpendsUnlocksEquipsAndSavesAtOnce) {
 
     tapOn(gold.plate);
     tapOn(shop()->yes);
-    EXPECT_EQ(profile()->gold, 150);
+    EXPECT_EQ(profile()->gold, 80);
     EXPECT_EQ(profile()->diamonds, 7);
     EXPECT_TRUE(owns("gold"));
     EXPECT_EQ(profile()->selectSword, "gold");
-    EXPECT_EQ(saved("PlayerBonus", "Gold"), "150");
+    EXPECT_EQ(saved("PlayerBonus", "Gold"), "80");
     EXPECT_EQ(saved("PlayerBonus", "SelectSword"), "gold");
     EXPECT_EQ(savedSwords(), (std::vector<std::string>{"iron", "gold"}));
     EXPECT_EQ(thrownLook(), textureOf(lookOf("gold").m_picture));
-    EXPECT_EQ(shop()->coins->text->getText(), "150");
+    EXPECT_EQ(shop()->coins->text->getText(), "80");
     frames(1);
     EXPECT_EQ(shownFrame(gold.plate), 2) << "equipped";
     EXPECT_EQ(shownFrame(slotOf("iron").plate), 1) << "owned";
@@ -122,7 +122,7 @@ TEST_F(Shop, BuyingAsksOnceThenSpendsUnlocksEquipsAndSavesAtOnce) {
     app->applicationBackPressed();
     EXPECT_FALSE(shop()->isVisible());
     ASSERT_TRUE(root()->mainMenu->isVisible());
-    EXPECT_EQ(root()->mainMenu->coins->text->getText(), "150");
+    EXPECT_EQ(root()->mainMenu->coins->text->getText(), "80");
     EXPECT_EQ(textureOf(root()->mainMenu->sword), textureOf(lookOf("gold").m_picture));
     tapOn(root()->mainMenu->start);
     frames(60 * 3);
@@ -132,7 +132,7 @@ TEST_F(Shop, BuyingAsksOnceThenSpendsUnlocksEquipsAndSavesAtOnce) {
     startGame(true);
     EXPECT_TRUE(owns("gold")) << "the next launch keeps the purchase";
     EXPECT_EQ(profile()->selectSword, "gold");
-    EXPECT_EQ(profile()->gold, 150);
+    EXPECT_EQ(profile()->gold, 80);
 }
 
 TEST_F(Shop, TooLittleMoneyShakesThePriceAndSaysHowMuchIsMissing) {
@@ -143,7 +143,7 @@ TEST_F(Shop, TooLittleMoneyShakesThePriceAndSaysHowMuchIsMissing) {
         bool bossSword;
     };
     const Case cases[] = {
-        {"gold", 250, 999, "NEED 50 MORE COINS", false},
+        {"gold", 70, 999, "NEED 50 MORE COINS", false},
         {"storm", 99999, 149, "NEED 1 MORE DIAMONDS", true},
     };
     openShop();
@@ -204,7 +204,7 @@ TEST_F(Shop, AnEditedSaveCannotBuyWhatItCannotPayFor) {
     const Case cases[] = {
         {"-5000", "-1", "gold", false, 0, 0},
         {"-5000", "-1", "ember", false, 0, 0},
-        {"99999999999999", "0", "frost", true, most - 1400, 0},
+        {"99999999999999", "0", "frost", true, most - 480, 0},
         {"2147483647", "99999999999999", "storm", true, most, most - 150},
     };
     std::ifstream packaged(std::string(BT_ASSETS) + "/hd/xml/datag.xml");
@@ -290,7 +290,7 @@ TEST_F(Shop, TheBuiltInPlayerBuysWhatItCanPayForBetweenRuns) {
     bot->retain();
     ASSERT_TRUE(framesUntil([&] { return board()->getLevelStatus() == bsPlay; }, 60 * 10));
     EXPECT_FALSE(owns("gold")) << "nothing to buy with the first day's coins";
-    profile()->plusGold(300);
+    profile()->plusGold(120);
     bool bought = framesUntil([&] { return owns("gold"); }, 60 * 60 * 5);
     EXPECT_TRUE(bought);
     EXPECT_EQ(profile()->selectSword, "gold");
