@@ -14,6 +14,7 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
+#include "game/menus/shop_menu.h"
 #include "game/platform/ads_control.h"
 #include "game/platform/qel_vibrate.h"
 #include "game/profile/localize.h"
@@ -79,6 +80,7 @@ cGameRoot::cGameRoot() {
     if (mainMenu->start) mainMenu->start->setClickUpDownMoveCancell(clickStartGame, pcsUp);
     if (mainMenu->setting) mainMenu->setting->setClickUpDownMoveCancell(clickToSettingMenu, pcsUp);
     if (mainMenu->more) mainMenu->more->setClickUpDownMoveCancell(clickAdsMenu, pcsUp);
+    mainMenu->shop->setClickUpDownMoveCancell(clickToShopMenu, pcsUp);
     mainMenu->HideMenu();
     mainMenu->setVisible(false);
     menuLayer->addChild(mainMenu);
@@ -126,6 +128,12 @@ cGameRoot::cGameRoot() {
     board->loadLevelsFromXML("levels/levels.xml");
     board->setLevelStatus(bsReset);
     gameLayer->addChild(board);
+
+    // Its plates are the board's sword looks.
+    shopMenu = eng::make<cShopMenu>();
+    shopMenu->loadFromXML("xml/shopmenu.xml");
+    shopMenu->home->setClickUpDownMoveCancell(clickToHomeShop, pcsUp);
+    menuLayer->addChild(shopMenu);
 
     continueMenu = eng::make<cContinueMenu>();
     continueMenu->loadFromXML("xml/continuemenu.xml");
@@ -195,6 +203,8 @@ void cGameRoot::runStartup(float dt) {
 
 void cGameRoot::showRestartMenu() {
     gameStatus = gsRestart;
+    restartMenu->setRunFigures(profile->bestStage, profile->bestScore, std::max(0, profile->gold - runStartGold),
+                               std::max(0, profile->diamonds - runStartDiamonds));
     restartMenu->ShowMenu(board->m_gameType);
 }
 

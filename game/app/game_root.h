@@ -20,6 +20,7 @@ class cMusicControl;
 class cProfile;
 class cRestartMenu;
 class cSettingMenu;
+class cShopMenu;
 
 // Screen flow: 0 home (or a game started from it), 2 a game was lost and the restart menu shown.
 enum eGameStatus {
@@ -58,6 +59,8 @@ public:
     static void clickRestartGame(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickToSettingMenu(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickToHomeSetting(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToShopMenu(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickToHomeShop(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickAdsMenu(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickToHomeAdsMenu(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickAdsMenuInstall(int status, void* picture, eng::Touch* touch, eng::Event* event);
@@ -85,6 +88,9 @@ public:
     int pausedBoardStatus = 0;
     // One video, one continue: set when the player asks for the video, spent by its reward.
     bool continueRewardOpen = false;
+    // The balances when the run began: the game-over screen shows what the run earned.
+    int runStartGold = 0;
+    int runStartDiamonds = 0;
     // --stage: the run to start at hand-over (a stage index from 0); -1 shows the title screen.
     static inline int requestedStage = -1;
     eng::Layer* gameLayer = nullptr;
@@ -98,6 +104,7 @@ public:
     cGameMenu* gameMenu = nullptr;
     cContinueMenu* continueMenu = nullptr;
     cSettingMenu* settingMenu = nullptr;
+    cShopMenu* shopMenu = nullptr;
     cAdsMenu* adsMenu = nullptr;
     cGiftMenu* giftMenu = nullptr;
     cMusicControl* musicControl1 = nullptr;

@@ -1,5 +1,5 @@
 // What the menu buttons do: start and restart a run, move between the title screen and the side
-// menus, pause and resume, the continue by rewarded video, the sword gift and the daily bonus.
+// menus (the shop among them), pause and resume, the continue by rewarded video, the sword gift and the daily bonus.
 #include "game/app/game_root.h"
 
 #include "engine/clock.h"
@@ -12,6 +12,8 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
+#include "game/menus/shop_menu.h"
+#include "game/menus/sword_shop.h"
 #include "game/net/qel_convert.h"
 #include "game/platform/ads_control.h"
 #include "game/platform/qel_vibrate.h"
@@ -49,6 +51,8 @@ bool startRun() {
     }
     r.gameMenu->showBattle();
     ++r.profile->countPlay;
+    r.runStartGold = r.profile->gold;
+    r.runStartDiamonds = r.profile->diamonds;
     return true;
 }
 
@@ -87,14 +91,11 @@ void showHome() {
     r.chkDailyBonus();
 }
 
-// The first sword look of the library the player has not unlocked; empty when all are.
+// The first boss's sword of the library the player has not unlocked; empty when all are.
 std::string firstLockedSword() {
     const cGameRoot& r = root();
-    for (const sSwordsPicLib& look : r.board->m_swordPics) {
-        bool owned = false;
-        for (const std::string& s : r.profile->swords) owned = owned || s == look.m_name;
-        if (!owned) return look.m_name;
-    }
+    for (const sSwordsPicLib& look : r.board->m_swordPics)
+        if (look.m_boss && !swordshop::owns(*r.profile, look.m_name)) return look.m_name;
     return "";
 }
 
@@ -199,6 +200,18 @@ void cGameRoot::clickToSettingMenu(int, void*, eng::Touch*, eng::Event*) {
 
 void cGameRoot::clickToHomeSetting(int, void*, eng::Touch*, eng::Event*) {
     root().settingMenu->HideMenu();
+    showHome();
+}
+
+void cGameRoot::clickToShopMenu(int, void*, eng::Touch*, eng::Event*) {
+    cGameRoot& r = root();
+    if (r.mainMenu->bonus || !r.mainMenu->isVisible()) return;
+    r.mainMenu->HideMenu();
+    r.shopMenu->ShowMenu();
+}
+
+void cGameRoot::clickToHomeShop(int, void*, eng::Touch*, eng::Event*) {
+    root().shopMenu->HideMenu();
     showHome();
 }
 
@@ -373,6 +386,8 @@ void cGameRoot::onBackKey() {
         clickToPause(pcsDown, nullptr, nullptr, nullptr);
     else if (settingMenu->isVisible())
         clickToHomeSetting(pcsUp, nullptr, nullptr, nullptr);
+    else if (shopMenu->isVisible() && !shopMenu->answer(false))
+        clickToHomeShop(pcsUp, nullptr, nullptr, nullptr);
     else if (adsMenu->isVisible())
         clickToHomeAdsMenu(pcsUp, nullptr, nullptr, nullptr);
 }

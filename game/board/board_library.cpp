@@ -1,4 +1,5 @@
 // The game library: ship shields, the sword template, sword looks, strategies and sounds.
+#include <algorithm>
 #include <memory>
 
 #include "game/board/board.h"
@@ -49,6 +50,13 @@ int cBoard::loadSwordsFromXML(cXmlNode* board, bool flag) {
     forEachChildElement(board->getXmlNode().child("SwordsPic"), [&](cXmlNode& child) {
         sSwordsPicLib look;
         child.getAtribute(look.m_name, "Name");
+        child.getAtribute(look.m_title, "Title");
+        child.getAtribute(look.m_price, "Price");
+        look.m_price = std::clamp(look.m_price, 0, cProfile::kMaxCounter);
+        std::string currency;
+        child.getAtribute(currency, "Currency");
+        look.m_currency = currency == "diamonds" ? scDiamonds : scCoins;
+        child.getAtribute(look.m_boss, "Boss");
         look.m_picture = cPicture::create();
         look.m_picture->loadXML(&child, false);
         look.m_picture->hideNowPicture();

@@ -13,9 +13,16 @@ struct sShieldInLib {
     std::string m_name;
 };
 
+// What a sword look costs in the shop, and in which money.
+enum eSwordCurrency { scCoins = 0, scDiamonds = 1 };
+
 struct sSwordsPicLib {
     cPicture* m_picture = nullptr;  // a hidden child of the board layer
     std::string m_name;
+    std::string m_title;  // the name the player reads
+    int m_price = 0;      // 0: free, owned from the start
+    eSwordCurrency m_currency = scCoins;
+    bool m_boss = false;  // also won from a boss's first defeat
 };
 
 struct sSoundLib {

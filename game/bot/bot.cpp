@@ -10,6 +10,9 @@
 #include "game/menus/gift_menu.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/restart_menu.h"
+#include "game/menus/shop_menu.h"
+#include "game/menus/sword_shop.h"
+#include "game/profile/profile.h"
 #include "game/platform/ads_control.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -44,6 +47,25 @@ eng::Vec2 middleOf(const cPicture* p) {
 }
 
 float fieldTop() { return eng::Director::instance().visibleSize().height; }
+
+// The first sword the player can pay for and does not own yet; -1 when there is none.
+int affordableSword(const cGameRoot& r) {
+    if (!r.profile || !r.board) return -1;
+    const std::vector<sSwordsPicLib>& looks = r.board->m_swordPics;
+    for (size_t i = 0; i < looks.size(); ++i)
+        if (!swordshop::owns(*r.profile, looks[i].m_name) && swordshop::missing(*r.profile, looks[i]) == 0)
+            return int(i);
+    return -1;
+}
+
+// In the shop: yes to the question, else the plate of a sword it can buy, else home.
+cPicture* shopButton(const cGameRoot& r) {
+    cShopMenu* shop = r.shopMenu;
+    if (shop->isAsking()) return shop->yes;
+    int sword = affordableSword(r);
+    if (sword >= 0 && size_t(sword) < shop->slots.size()) return shop->slots[size_t(sword)].plate;
+    return shop->home;
+}
 
 }  // namespace
 
@@ -93,11 +115,18 @@ struct sBotScreen {
 
 const sBotScreen kScreens[] = {
     {bsPause, [](const cGameRoot& r) -> cPicture* { return r.gameMenu ? r.gameMenu->continueButton : nullptr; }},
-    {bsAfterGameOver, [](const cGameRoot& r) -> cPicture* { return r.restartMenu ? r.restartMenu->restart : nullptr; }},
+    // With money for a sword it goes home to the shop first; the shop is the title's.
+    {bsAfterGameOver,
+     [](const cGameRoot& r) -> cPicture* {
+         if (!r.restartMenu) return nullptr;
+         return affordableSword(r) >= 0 ? r.restartMenu->home : r.restartMenu->restart;
+     }},
     {bsMenuDemo,
      [](const cGameRoot& r) -> cPicture* {
+         if (r.shopMenu && r.shopMenu->isVisible()) return shopButton(r);
          // The daily bonus holds the title screen's buttons while it plays.
-         return r.mainMenu && !r.mainMenu->bonus ? r.mainMenu->start : nullptr;
+         if (!r.mainMenu || r.mainMenu->bonus) return nullptr;
+         return affordableSword(r) >= 0 ? r.mainMenu->shop : r.mainMenu->start;
      }},
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // The built-in player. Every frame it looks at what is on screen and answers as a player would:
-// PLAY on the title screen, a throw at the ship worth most when a sword is ready, the powers once
-// charged, the continue when it is offered, the restart after a game over, EQUIP for a gifted
-// sword. It only reads the game; everything it does is a tap through the input dispatcher, the
-// path a finger takes, at the place the button is drawn. What it does depends only on what the
-// game shows, so a seeded headless run plays the same every time.
+// PLAY on the title screen (the shop first, for any sword it can pay for), a throw at the ship worth most when a sword
+// is ready, the powers once charged, the continue when it is offered, the restart after a game over (home, when a sword
+// can be bought), EQUIP for a gifted sword. It only reads the game; everything it does is a tap through the input
+// dispatcher, the path a finger takes, at the place the button is drawn. What it does depends only on what the game
+// shows, so a seeded headless run plays the same every time.
 #include "engine/layer.h"
 #include "engine/math.h"
 

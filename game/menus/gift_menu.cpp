@@ -56,12 +56,7 @@ void cGiftMenu::ShowMenu(const std::string& swordName) {
     setPictureText(panel, localWord(wNewSword, swordCaption));
     setPictureText(equip, localWord(wEquip, equipText));
     diamonds->hideNowPicture();
-    // The gifted look on the dialog's own sword picture, which keeps its place, size and transition.
-    if (sword->sprite && look->m_picture->sprite) {
-        sword->Rect = look->m_picture->Rect;
-        sword->sprite->setTexture(look->m_picture->sprite->texture());
-        sword->sprite->setTextureRect(sword->Rect);
-    }
+    drawLike(sword, look->m_picture);
     sword->showPicture();
     later->showPicture();
 }

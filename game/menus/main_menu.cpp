@@ -1,7 +1,10 @@
 // The title screen and its daily-bonus presentation.
 #include "game/menus/main_menu.h"
 
+#include <algorithm>
+
 #include "game/app/game_root.h"
+#include "game/board/board.h"
 #include "game/menus/game_menu.h"
 #include "game/menus/menu_widgets.h"
 #include "game/profile/localize.h"
@@ -37,6 +40,16 @@ bool cMainMenu::loadFromXML(const std::string& path) {
     score->hideNowPicture();
     setting = menuButton(file, "Setting", this);
     setting->hideNowPicture();
+    shop = menuButton(file, "Shop", this);
+    shop->hideNowPicture();
+    coins = menuPicture(file, "Coins", rootGameLayer(this));
+    coins->hideNowPicture();
+    diamonds = menuPicture(file, "Diamonds", rootGameLayer(this));
+    diamonds->hideNowPicture();
+    swordPlate = menuPicture(file, "SwordPlate", this);
+    swordPlate->hideNowPicture();
+    sword = menuPicture(file, "Sword", this);
+    sword->hideNowPicture();
     ready.loadFromXml(file.element("AnimReady").get());
     shadow = menuPicture(file, "Shadow", this);
     shadow->setVisible(false);
@@ -49,8 +62,10 @@ void cMainMenu::ShowMenu() {
     more->showPicture();
     start->showPicture();
     setting->showPicture();
+    shop->showPicture();
     gameName->showPicture();
     showScore();
+    showWallet();
     if (cGameMenu* h = hud()) h->musicMain.Play();
     start->activate_action(true);
 }
@@ -59,6 +74,11 @@ void cMainMenu::HideMenu() {
     setVisible(false);
     start->hidePicture();
     setting->hidePicture();
+    shop->hidePicture();
+    coins->hidePicture();
+    diamonds->hidePicture();
+    sword->hidePicture();
+    swordPlate->hidePicture();
     gameName->hidePicture();
     score->hidePicture();
     more->hidePicture();
@@ -78,9 +98,25 @@ void cMainMenu::showScore() {
     if (score->text) score->text->setPlusText(best);
 }
 
+void cMainMenu::showWallet() {
+    cProfile* profile = cSingleton<cProfile>::m_this;
+    if (!profile) return;
+    coins->showPicture();
+    diamonds->showPicture();
+    if (coins->text) coins->text->setText(std::max(0, profile->gold));
+    if (diamonds->text) diamonds->text->setText(std::max(0, profile->diamonds));
+    cBoard* board = cSingleton<cBoard>::m_this;
+    sSwordsPicLib* look = board ? board->findSwordPic(profile->selectSword) : nullptr;
+    if (!look || !look->m_picture) return;
+    drawLike(sword, look->m_picture);
+    swordPlate->showPicture();
+    sword->showPicture();
+}
+
 void cMainMenu::pauseMainMenu(bool paused) {
     start->activate_action(!paused);
     setting->activate_action(!paused);
+    shop->activate_action(!paused);
 }
 
 void cMainMenu::startBonus() {
@@ -102,6 +138,7 @@ void cMainMenu::showbonus() {
     if (cGameMenu* h = hud()) h->PlusCoints(kDailyBonusGold);
     pauseMainMenu(false);
     more->activate_action(true);
+    showWallet();
 }
 
 void cMainMenu::update(float dt) {

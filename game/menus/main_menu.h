@@ -1,6 +1,7 @@
 #pragma once
-// The title screen: the game's name, start, settings and more-games buttons, the best score and
-// the daily-bonus presentation. Loaded once from "xml/mainmenu.xml".
+// The title screen: the game's name, start, shop, settings and more-games buttons, the best
+// score, the coin and diamond balances with the equipped sword, and the daily-bonus presentation. Loaded once from
+// "xml/mainmenu.xml".
 #include <string>
 
 #include "engine/layer.h"
@@ -18,6 +19,8 @@ public:
     void ShowMenu();
     void HideMenu();
     void showScore();
+    // The balances and the equipped sword's look, as the profile has them now.
+    void showWallet();
     void pauseMainMenu(bool paused);
     // The daily chest's gold, paid into the profile when the chest is granted.
     static constexpr int kDailyBonusGold = 100;
@@ -31,6 +34,11 @@ public:
     cButton* start = nullptr;
     cButton* more = nullptr;
     cButton* setting = nullptr;
+    cButton* shop = nullptr;
+    cPicture* coins = nullptr;     // its text is the coin balance
+    cPicture* diamonds = nullptr;  // and the diamond balance
+    cPicture* swordPlate = nullptr;
+    cPicture* sword = nullptr;  // takes the equipped sword's look
     cButton* gameName = nullptr;
     cPicture* score = nullptr;
     cPicture* shadow = nullptr;

@@ -68,3 +68,10 @@ void keepClearOfBottom(eng::Node* picture) { picture->setPosition(0, safeArea().
 void setPictureText(cPicture* picture, const std::string& text) {
     if (picture->text) picture->text->setText(text);
 }
+
+void drawLike(cPicture* picture, const cPicture* look) {
+    if (!picture->sprite || !look || !look->sprite) return;
+    picture->Rect = look->Rect;
+    picture->sprite->setTexture(look->sprite->texture());
+    picture->sprite->setTextureRect(picture->Rect);
+}

@@ -48,3 +48,7 @@ void keepClearOfBottom(eng::Node* picture);
 
 // The picture's text, when it has one.
 void setPictureText(cPicture* picture, const std::string& text);
+
+// The picture takes the other's drawing (texture and rectangle) and keeps its own place, size,
+// tilt and transitions: a sword look shown on a menu's own sword picture.
+void drawLike(cPicture* picture, const cPicture* look);

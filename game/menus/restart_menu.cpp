@@ -2,6 +2,7 @@
 #include "game/menus/restart_menu.h"
 
 #include "game/menus/menu_widgets.h"
+#include "game/menus/menu_words.h"
 #include "game/net/qel_convert.h"
 #include "game/profile/localize.h"
 #include "game/profile/profile.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int kMenuLocalZ = 25000;
 constexpr float kHomeAfterStage = 0.1f;
 constexpr int kStageRun = 0;
+constexpr int kWordBest = 309;
+constexpr int kWordThisRun = 310;
 
 }  // namespace
 
@@ -39,6 +42,14 @@ bool cRestartMenu::loadFromXML(const std::string& path) {
     score->setVisible(false);
     newScore = menuPicture(file, "new_score", spriteOf(stage));
     newScore->hideNowPicture();
+    best = menuText(file, "txt_best", spriteOf(stage));
+    best->setVisible(false);
+    earned = menuText(file, "txt_earned", spriteOf(stage));
+    earned->setVisible(false);
+    earnedCoins = menuPicture(file, "EarnedCoins", spriteOf(stage));
+    earnedCoins->hideNowPicture();
+    earnedDiamonds = menuPicture(file, "EarnedDiamonds", spriteOf(stage));
+    earnedDiamonds->hideNowPicture();
     returnButton = menuButton(file, "Return", this);
     returnButton->hideNowPicture();
     gameOver1 = menuPlainButton(file, "RandGameOver", this);
@@ -58,6 +69,10 @@ void cRestartMenu::ShowMenu(int gameType) {
         stage->showPicture();
         home->showPictureAfterAnotherPicture(stage, kHomeAfterStage);
         score->setVisible(true);
+        best->setVisible(true);
+        earned->setVisible(true);
+        earnedCoins->showPicture();
+        earnedDiamonds->showPicture();
         cProfile* profile = cSingleton<cProfile>::m_this;
         if (profile && profile->newBestScore)
             newScore->showPicture();
@@ -73,6 +88,10 @@ void cRestartMenu::HideMenu() {
     stage->hidePicture();
     home->hidePicture();
     score->setVisible(false);
+    best->setVisible(false);
+    earned->setVisible(false);
+    earnedCoins->hideNowPicture();
+    earnedDiamonds->hideNowPicture();
     newScore->hideNowPicture();
     share->hidePicture();
     shadow->hidePicture();
@@ -84,6 +103,13 @@ void cRestartMenu::HideMenu() {
 void cRestartMenu::setStageScore(int stageIndex, int points) {
     setPictureText(stage, localWord(wStage, "STAGE") + " " + cQelConvert::convert_int_to_txt_string(stageIndex + 1));
     score->setText(localWord(wScore, "SCORE") + " " + cQelConvert::convert_int_to_txt_string(points));
+}
+
+void cRestartMenu::setRunFigures(int bestStage, int bestScore, int coins, int diamonds) {
+    best->setText(menuWord(kWordBest, "BEST %1 (STAGE %2)", {menuNumber(bestScore), menuNumber(bestStage + 1)}));
+    earned->setText(menuWord(kWordThisRun, "THIS RUN"));
+    setPictureText(earnedCoins, "+" + menuNumber(coins));
+    setPictureText(earnedDiamonds, "+" + menuNumber(diamonds));
 }
 
 void cRestartMenu::pauseMainMenu(bool paused) { restart->activate_action(!paused); }

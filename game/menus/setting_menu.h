@@ -1,8 +1,7 @@
 #pragma once
-// The settings: switches for music, sound, vibration and reduce motion (frame 1 on, frame 0 off), the
-// language, the unlocked swords to choose from and the privacy choices. Loaded once from "xml/settingmenu.xml".
+// The settings: switches for music, sound, vibration and reduce motion (frame 1 on, frame 0 off),
+// the language and the privacy choices. Loaded once from "xml/settingmenu.xml".
 #include <string>
-#include <vector>
 
 #include "engine/input.h"
 #include "engine/layer.h"
@@ -19,8 +18,6 @@ public:
     void ShowMenu();
     void HideMenu();
     void updateswitchs();
-    // Redraws the sword choice: unlocked looks selectable, the equipped one marked, locked ones locked.
-    void updateSwords();
     void pauseMainMenu(bool) {}
 
     static void ClickSound(int status, void* picture, eng::Touch* touch, eng::Event* event);
@@ -28,12 +25,9 @@ public:
     static void ClickVibration(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickMotion(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickLanguage(int status, void* picture, eng::Touch* touch, eng::Event* event);
-    static void ClickSword(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void ClickPrivacy(int status, void* picture, eng::Touch* touch, eng::Event* event);
 
     cText* caption = nullptr;
-    // Under the sword row: how the locked sword last tapped is won.
-    cText* swordHint = nullptr;
     cPicture* music = nullptr;
     cPicture* sound = nullptr;
     cPicture* vibration = nullptr;
@@ -43,17 +37,6 @@ public:
     cButton* home = nullptr;
     // Asks the host to show the ads consent choices again.
     cButton* privacy = nullptr;
-    // One slot per sword look of the board's library, in library order.
-    std::vector<cPicture*> swordSlots;
     // Behind the switches ("Panel", optional in the file).
     cPicture* panel = nullptr;
-    // The sword rows ("Swords"): a slot plate (frames 0 locked, 1 owned, 2 equipped), the lock
-    // drawn on locked ones, the first row's centre, the distance between slots, and how many
-    // slots a row takes (0: all in one) with the distance down to the next row.
-    cPicture* slotTemplate = nullptr;
-    cPicture* lockTemplate = nullptr;
-    eng::Vec2 swordRowPos{375, 420};
-    float swordStep = 150;
-    int swordColumns = 0;
-    float swordRowStep = 200;
 };

@@ -13,6 +13,8 @@
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
 #include "game/bot/bot.h"
+#include "game/app/game_root.h"
+#include "game/profile/profile.h"
 #include "host/services/desktop_host.h"
 #include "host/tools/run.h"
 #include "host/core/setup.h"
@@ -27,6 +29,12 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / double(v.size());
 }
 
 // A scratch save directory of its own for each run, so no run starts from another's progress.
@@ -49,7 +57,14 @@ struct ScratchDir {
 };
 
 // One run from the title screen to its game over; its stages.
-bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageRecord>& stages, std::string& message) {
+// What one run earned, for the shop's prices: the balances at the game over less those at PLAY
+// (the first day's chest is not the run's).
+struct sRunTakings {
+    std::vector<double> coins, diamonds;
+};
+
+bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageRecord>& stages, sRunTakings& takings,
+                std::string& message) {
     ScratchDir scratch;
     if (scratch.path.empty()) {
         message = "cannot make a scratch directory for the balance runs";
@@ -72,6 +87,10 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
             eng::Director& director = eng::Director::instance();
             float dt = float(o.dt > 0 ? o.dt : 1.0 / 60);
             for (long frame = 0; frame < kRunFrameLimit && !enoughStagesPlayed(); ++frame) director.drawFrame(dt);
+            if (const cGameRoot* root = cGameRoot::m_this) {
+                takings.coins.push_back(root->profile->gold - root->runStartGold);
+                takings.diamonds.push_back(root->profile->diamonds - root->runStartDiamonds);
+            }
             ok = true;
         } else {
             message = "the game did not start";
@@ -139,18 +158,28 @@ std::string balanceText(const std::vector<sLevelBalance>& table, long runs) {
     return out;
 }
 
+std::string takingsText(const std::vector<double>& coins, const std::vector<double>& diamonds) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "taken per run: median %.0f coins, %.0f diamonds; mean %.1f coins, %.1f diamonds\n", median(coins),
+                  median(diamonds), mean(coins), mean(diamonds));
+    return line;
+}
+
 int runBalance(const HostOptions& o, std::ostream& out) {
     std::vector<sStageRecord> stages;
     std::string message;
     long first = o.seedGiven ? o.seed : 1;
     long runs = 0;
+    sRunTakings takings;
     // Interrupted, it tells the runs it has finished.
     for (; runs < o.balanceRuns && !runInterrupted(); ++runs)
-        if (!playOneRun(o, first + runs, int(runs + 1), stages, message)) {
+        if (!playOneRun(o, first + runs, int(runs + 1), stages, takings, message)) {
             reportError(message);
             return 1;
         }
     out << balanceText(balanceTable(stages), runs);
+    out << takingsText(takings.coins, takings.diamonds);
     if (!o.reportFile.empty()) {
         // Every run's stages, for a closer look than the table gives.
         FILE* f = std::fopen(o.reportFile.c_str(), "w");

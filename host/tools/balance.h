@@ -23,6 +23,8 @@ struct sLevelBalance {
 // Per level of the first lap through the level file, from the stages of many runs.
 std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages);
 std::string balanceText(const std::vector<sLevelBalance>& table, long runs);
+// One line: the coins and diamonds a run took home, median and mean over the runs.
+std::string takingsText(const std::vector<double>& coins, const std::vector<double>& diamonds);
 
 // --balance N: the runs with seeds from o.seed on, the table on `out`; the exit status.
 int runBalance(const HostOptions& o, std::ostream& out);

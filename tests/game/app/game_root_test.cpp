@@ -213,11 +213,16 @@ TEST_F(GameRoot, DailyBonusComesOncePerDayAndNotFromAClockSetBack) {
     }
 }
 
-TEST_F(GameRoot, SwordGiftEquipsTheFirstLockedLookOrPaysDiamonds) {
+// A boss's first win gives the first boss's sword not owned yet, in library order; the swords
+// the shop sells for coins alone are never gifts.
+TEST_F(GameRoot, SwordGiftEquipsTheFirstLockedBossSwordOrPaysDiamonds) {
     press(cGameRoot::clickStartGame);
     cProfile* p = root()->profile;
-    ASSERT_GE(board()->m_swordPics.size(), 2u);
-    std::string first = board()->m_swordPics[1].m_name;
+    std::vector<std::string> bossSwords;
+    for (const sSwordsPicLib& look : board()->m_swordPics)
+        if (look.m_boss) bossSwords.push_back(look.m_name);
+    ASSERT_GE(bossSwords.size(), 2u);
+    std::string first = bossSwords[0];
     board()->setLevelStatus(bsGiveSword);
     root()->showGiftMenu();
     EXPECT_EQ(root()->giftMenu->giftName, first);
@@ -226,19 +231,19 @@ TEST_F(GameRoot, SwordGiftEquipsTheFirstLockedLookOrPaysDiamonds) {
     EXPECT_EQ(count(p->swords, first), 1);
     EXPECT_EQ(board()->getLevelStatus(), bsNextStage);
 
-    std::string second = board()->m_swordPics[2].m_name;
+    std::string second = bossSwords[1];
     board()->setLevelStatus(bsGiveSword);
     root()->showGiftMenu();
     press(cGameRoot::clickGiftLater);
     EXPECT_EQ(count(p->swords, second), 1) << "later still unlocks it";
     EXPECT_EQ(p->selectSword, first);
 
-    p->swords.clear();
-    for (const sSwordsPicLib& look : board()->m_swordPics) p->swords.push_back(look.m_name);
+    p->swords = {"iron"};
+    for (const std::string& name : bossSwords) p->swords.push_back(name);
     int diamonds = p->diamonds;
     board()->setLevelStatus(bsGiveSword);
     root()->showGiftMenu();
-    EXPECT_EQ(root()->giftMenu->giftName, "");
+    EXPECT_EQ(root()->giftMenu->giftName, "") << "coin swords are bought, not won";
     press(cGameRoot::clickGiftEquip);
     EXPECT_EQ(p->diamonds, diamonds + 50);
 }

@@ -7,6 +7,7 @@
 #include "game/menus/gift_menu.h"
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
+#include "game/menus/shop_menu.h"
 #include "game/widgets/button.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -46,7 +47,13 @@ TEST_F(MenuContent, MenusFromAMissingFileStillDoEverything) {
     settings->ShowMenu();
     settings->updateswitchs();
     settings->HideMenu();
-    EXPECT_TRUE(settings->swordSlots.empty()) << "no slot without its plate";
+
+    cShopMenu* shop = loaded<cShopMenu>(root(), none);
+    shop->ShowMenu();
+    shop->pickSword(0);
+    shop->answer(true);
+    shop->HideMenu();
+    EXPECT_TRUE(shop->slots.empty()) << "no plate without its picture";
 
     cGiftMenu* gift = loaded<cGiftMenu>(root(), none);
     gift->ShowMenu("gold");
