@@ -15,8 +15,6 @@ namespace {
 constexpr int kMenuLocalZ = 25000;
 constexpr float kHomeAfterStage = 0.1f;
 constexpr int kStageRun = 0;
-constexpr int kWordBest = 309;
-constexpr int kWordThisRun = 310;
 
 }  // namespace
 
@@ -106,8 +104,8 @@ void cRestartMenu::setStageScore(int stageIndex, int points) {
 }
 
 void cRestartMenu::setRunFigures(int bestStage, int bestScore, int coins, int diamonds) {
-    best->setText(menuWord(kWordBest, "BEST %1 (STAGE %2)", {menuNumber(bestScore), menuNumber(bestStage + 1)}));
-    earned->setText(menuWord(kWordThisRun, "THIS RUN"));
+    best->setText(menuWord(wBestOfStage, "BEST %1 (STAGE %2)", {menuNumber(bestScore), menuNumber(bestStage + 1)}));
+    earned->setText(menuWord(wThisRun, "THIS RUN"));
     setPictureText(earnedCoins, "+" + menuNumber(coins));
     setPictureText(earnedDiamonds, "+" + menuNumber(diamonds));
 }

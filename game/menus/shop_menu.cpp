@@ -7,6 +7,7 @@
 #include "game/menus/menu_widgets.h"
 #include "game/menus/menu_words.h"
 #include "game/menus/sword_shop.h"
+#include "game/profile/localize.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
 #include "game/widgets/path_label_ttf.h"
@@ -25,16 +26,6 @@ constexpr float kShakeSpeed = 55;
 // The hints' width in the menu's space, and the question's margin inside its panel.
 constexpr float kTextRoom = 620;
 constexpr float kQuestionMargin = 40;
-
-// The localised words of the shop.
-enum eWord {
-    kWordBuy = 301,
-    kWordNeedCoins = 304,
-    kWordNeedDiamonds = 305,
-    kWordFromBoss = 306,
-    kWordOwned = 307,
-    kWordEquipped = 308,
-};
 
 cShopMenu* menuOf(void* picture) {
     for (eng::Node* n = static_cast<eng::Node*>(picture); n; n = n->parent())
@@ -233,9 +224,9 @@ void cShopMenu::refresh() {
         slot.diamond->setVisible(!owned && sword.m_currency == scDiamonds);
         slot.name->setText(swordTitle(sword));
         if (equipped)
-            slot.price->setText(menuWord(kWordEquipped, "EQUIPPED"));
+            slot.price->setText(menuWord(wEquipped, "EQUIPPED"));
         else if (owned)
-            slot.price->setText(menuWord(kWordOwned, "OWNED"));
+            slot.price->setText(menuWord(wOwned, "OWNED"));
         else
             slot.price->setText(sword.m_price);
         placePrice(slot, owned);
@@ -249,11 +240,11 @@ const sSwordsPicLib* cShopMenu::look(size_t index) const {
 
 void cShopMenu::showHint(const sSwordsPicLib& sword, int short_) {
     hint->setText(sword.m_currency == scDiamonds
-                      ? menuWord(kWordNeedDiamonds, "NEED %1 MORE DIAMONDS", {menuNumber(short_)})
-                      : menuWord(kWordNeedCoins, "NEED %1 MORE COINS", {menuNumber(short_)}));
+                      ? menuWord(wNeedDiamonds, "NEED %1 MORE DIAMONDS", {menuNumber(short_)})
+                      : menuWord(wNeedCoins, "NEED %1 MORE COINS", {menuNumber(short_)}));
     fitText(hint, hintSize, kTextRoom);
     hint->setVisible(true);
-    bossHint->setText(menuWord(kWordFromBoss, "OR WIN IT FROM ITS BOSS"));
+    bossHint->setText(menuWord(wFromBoss, "OR WIN IT FROM ITS BOSS"));
     fitText(bossHint, bossHintSize, kTextRoom);
     bossHint->setVisible(sword.m_boss);
 }
@@ -276,7 +267,7 @@ void cShopMenu::pickSword(size_t index) {
         return;
     }
     asking = int(index);
-    setPictureText(confirm, menuWord(kWordBuy, "BUY %1?", {swordTitle(*sword)}));
+    setPictureText(confirm, menuWord(wBuy, "BUY %1?", {swordTitle(*sword)}));
     if (confirm->text) fitText(confirm->text, questionSize, confirm->Rect.size.width - 2 * kQuestionMargin);
     confirm->showPicture();
     yes->showPicture();

@@ -35,14 +35,21 @@ enum eWordId {
     wEquip = 28,
     wCollect = 29,
     wLanguage = 31,
-    wBeatNewBoss = 33,
-    wBeatBossOfStage = 34,
-    wNotToBeWon = 35,
+    // The shop and the game-over figures.
+    wBuy = 301,
+    wNeedCoins = 304,
+    wNeedDiamonds = 305,
+    wFromBoss = 306,
+    wOwned = 307,
+    wEquipped = 308,
+    wBestOfStage = 309,
+    wThisRun = 310,
     // A boss's name: this id plus the boss's place in the save's list of bosses.
     wBossNames = 150,
 };
-constexpr int kCodeWords[] = {wStage,   wScore,    wBest,        wNewSword,        wDiamondGift, wEquip,
-                              wCollect, wLanguage, wBeatNewBoss, wBeatBossOfStage, wNotToBeWon};
+constexpr int kCodeWords[] = {wStage,   wScore,    wBest,        wNewSword,  wDiamondGift,  wEquip,
+                              wCollect, wLanguage, wBuy,         wNeedCoins, wNeedDiamonds, wFromBoss,
+                              wOwned,   wEquipped, wBestOfStage, wThisRun};
 
 // The text of that id in the player's language through the table, or the English given when
 // there is no table.
