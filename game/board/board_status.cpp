@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/app/game_root.h"
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/board/board_links.h"
 #include "game/entities/entity.h"
@@ -15,9 +16,6 @@
 #include "game/widgets/picture.h"
 
 namespace {
-
-// After a continue a ship may already be at the edge: the player gets this long to look first.
-constexpr float kContinueGrace = 2.0f;
 
 void show(cPicture* p) {
     if (p) p->showPicture();
@@ -167,7 +165,7 @@ void workPlay(cBoard& b, float dt) {
     runGrace(b, dt);
     if (b.m_status != bsPlay) return;
     b.drawWaitingSword();
-    float t = b.m_slowMotion ? dt * 0.7f : dt;
+    float t = b.m_slowMotion ? dt * kSlowMotion : dt;
     b.stepPhysics(t);
     b.mathContactList();
     b.stepEntities(t);
@@ -286,10 +284,10 @@ void extraLife(cBoard& b) {
 }
 
 void workBonusSlow(cBoard& b, float dt) {
-    workBonus(b, dt, b.m_slowMotion ? 0.3f : 1.0f, &cGameMenu::clipClock, nullptr);
+    workBonus(b, dt, b.m_slowMotion ? kSlowClipSlowed : kSlowClipPlain, &cGameMenu::clipClock, nullptr);
 }
-void workBonusSword(cBoard& b, float dt) { workBonus(b, dt, 0.2f, &cGameMenu::clipTorpedo, extraSword); }
-void workBonusLife(cBoard& b, float dt) { workBonus(b, dt, 0.2f, &cGameMenu::clipLife, extraLife); }
+void workBonusSword(cBoard& b, float dt) { workBonus(b, dt, kBonusClip, &cGameMenu::clipTorpedo, extraSword); }
+void workBonusLife(cBoard& b, float dt) { workBonus(b, dt, kBonusClip, &cGameMenu::clipLife, extraLife); }
 
 void workMenuDemo(cBoard& b, float dt) {
     b.stepPhysics(dt);

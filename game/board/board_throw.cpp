@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/director.h"
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/board/board_links.h"
 #include "game/entities/en_knife.h"
@@ -15,12 +16,8 @@
 
 namespace {
 
-constexpr double kThrowInterval = 0.1;
 // Frame times are floats: six frames of 1/60 s may sum to a little less than 0.1 s.
 constexpr double kIntervalTolerance = 1e-4;
-constexpr float kLaunchSpeed = 14;  // metres per second, straight up
-constexpr float kStripHeight = 100;
-constexpr float kFieldWidth = 750;
 constexpr int kThrowSound = 4;
 constexpr int kHitSound = 0;
 constexpr const char* kNotReadySound = "notready";
@@ -144,7 +141,7 @@ void cBoard::create_and_fire_knife(eng::Vec2 point) {
         body->SetTransform(body->GetPosition(), 0);
         if (body->GetType() != b2_staticBody) {
             body->SetAwake(false);  // clears the sleep time
-            body->SetLinearVelocity(b2Vec2(-6.1196e-7f, kLaunchSpeed));
+            body->SetLinearVelocity(b2Vec2(-6.1196e-7f, kSwordSpeed));
             body->SetAwake(true);
         }
     }
@@ -173,9 +170,9 @@ void cBoard::addNewSworld() {
     sword->m_type = gocSword;
     sword->m_move.reset();
     getPlayLayer()->addChild(sword);
-    sword->m_position = m_swordTemplate->m_position + eng::Vec2(354, 150);
+    sword->m_position = m_swordTemplate->m_position + eng::Vec2(kSwordStartX, kSwordStartY);
     if (sword->m_picture) {
-        sword->m_picture->Pos = eng::Vec2(354, 150);
+        sword->m_picture->Pos = eng::Vec2(kSwordStartX, kSwordStartY);
         if (sword->m_picture->sprite) sword->m_picture->sprite->setPosition(sword->m_picture->Pos);
     }
     sword->pre_work();
@@ -277,14 +274,14 @@ void cBoard::mathContactList() {
 
 void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
     ++m_tally.hits;
-    if (kind == 1) ++m_tally.kills;
+    if (kind == skEnemy) ++m_tally.kills;
     m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
     cGameMenu* h = hud();
     if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
     playSound(kHitSound);
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
-    if (kind == 1) {
+    if (kind == skEnemy) {
         startHitPause();
         vibrate(target && target == bossShip() ? buzz::kBossSunk : buzz::kKill);
         m_killFlag = true;
