@@ -27,7 +27,7 @@ const eng::Color3B kNotReadyTint{120, 124, 150};
 
 // A HUD picture on screen whose drawing, children included, covers the point.
 bool covers(const cPicture* picture, eng::Vec2 p) {
-    return picture && picture->isVisible() && picture->showState != 4 && picture->sprite &&
+    return picture && picture->isVisible() && picture->showState != psHidden && picture->sprite &&
            picture->sprite->cascadeBoundingBox().containsPoint(p);
 }
 
@@ -111,7 +111,7 @@ void cBoard::refuseTap(cPicture* reason) {
 void cBoard::drawWaitingSword() {
     cPicture* p = m_waitingSword ? m_waitingSword->m_picture : nullptr;
     if (!p || !p->sprite) return;
-    if (p->showState == 4) m_waitingSword->showPicture();
+    if (p->showState == psHidden) m_waitingSword->showPicture();
     bool ready = canThrow();
     p->sprite->setOpacity(ready ? 255 : kNotReadyOpacity);
     p->sprite->setColor(ready ? kReadyTint : kNotReadyTint);

@@ -26,7 +26,7 @@ constexpr float kThrowHeights[] = {420, 520, 620, 720};
 
 // Drawn, fully shown, taking touches, inside visible parents.
 bool pressable(const cPicture* p) {
-    if (!p || !p->sprite || p->inactive || p->showState != 2) return false;
+    if (!p || !p->sprite || p->inactive || p->showState != psShown) return false;
     if (auto* b = dynamic_cast<const cButton*>(p); b && b->status == butDisabled) return false;
     for (const eng::Node* n = p; n; n = n->parent())
         if (!n->isVisible()) return false;
