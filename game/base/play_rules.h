@@ -34,3 +34,27 @@ enum eShipKind {
     skBonus = 3,    // a hit starts a bonus
     skBlocker = 4,  // starts anywhere along its line and soaks up swords
 };
+
+// The board's status; every value the board uses, and no other. What each status is (in a stage,
+// a bonus clip, may pause, ...) the board's status table tells: statusIs in board.h.
+enum eBoardStatus {
+    bsReset = 0,
+    bsPause = 1,
+    bsResume = 2,
+    bsPlay = 3,
+    bsStageClear = 4,
+    bsGiveSword = 5,
+    bsNextStage = 6,
+    bsLost = 7,
+    bsGameOver = 8,
+    bsAfterGameOver = 9,
+    bsContinueOffer = 10,
+    bsContinue = 11,
+    bsDeclineContinue = 12,
+    bsBossIntro = 13,
+    bsPrize = 14,
+    bsBonusSlow = 15,
+    bsBonusSword = 16,
+    bsBonusLife = 17,
+    bsMenuDemo = 20,
+};

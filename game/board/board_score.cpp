@@ -204,14 +204,12 @@ void cBoard::lostStage() {
 // gone: it counts as disposed of, or the stage could never be cleared (after a continue it would
 // wait for that enemy for ever).
 void cBoard::MinusLife() {
-    bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
-    bool lost = m_status == bsLost;
-    if (m_status != bsPlay && !bonus && !lost) return;
+    if (!statusIs(m_status, stEscapeCounts)) return;
     cGameMenu* h = hud();
     --m_targetsLeft;
     ++m_tally.escapes;
     if (h) h->updateLevelProgress(m_targetsLeft);
-    if (bonus || lost) return;
+    if (m_status != bsPlay) return;
     if (m_graceTimer > 0) {
         if (m_targetsLeft <= 0) chkWin();
         return;
@@ -230,12 +228,11 @@ void cBoard::MinusLife() {
 // Costs no life: losing the stage is the price. It still counts as gone, or a continued stage
 // would wait for it for ever.
 void cBoard::bossSailedOff() {
-    bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
-    if (m_status != bsPlay && !bonus && m_status != bsLost) return;
+    if (!statusIs(m_status, stEscapeCounts)) return;
     --m_targetsLeft;
     ++m_tally.escapes;
     if (cGameMenu* h = hud()) h->updateLevelProgress(m_targetsLeft);
-    if (bonus)
+    if (statusIs(m_status, stBonusClip))
         m_bossGone = true;
     else if (m_status == bsPlay)
         lostStage();

@@ -268,7 +268,7 @@ void workBonus(cBoard& b, float dt, float factor, cAnimateClip* cGameMenu::*clip
     b.updateExplosionPartsPos(t);
     b.cleanUp();
     cGameMenu* h = b.hud();
-    if (b.m_status != bsBonusSlow && b.m_status != bsBonusSword && b.m_status != bsBonusLife) return;
+    if (!statusIs(b.m_status, stBonusClip)) return;
     if (!clipDone(h ? h->*clip : nullptr)) return;
     if (h) hide(h->slow);
     if (effect) effect(b);
@@ -302,30 +302,34 @@ void enterPlain(cBoard&, int) {}
 
 struct sStatusRow {
     int status;
+    unsigned traits;                   // eStatusTrait flags
     void (*enter)(cBoard&, int left);  // runs once the status is written; `left` is the one before
     void (*work)(cBoard&, float);
 };
 
+constexpr unsigned kPlayTraits = stStage | stFieldPlays | stMayPause | stEscapeCounts;
+constexpr unsigned kClipTraits = kPlayTraits | stBonusClip;
+
 const sStatusRow kStatusTable[] = {
-    {bsReset, enterPlain, workReset},
-    {bsPause, enterPause, nullptr},
-    {bsResume, enterResume, nullptr},
-    {bsPlay, enterPlain, workPlay},
-    {bsStageClear, enterStageClear, workStageClear},
-    {bsGiveSword, enterPlain, clearStage},
-    {bsNextStage, enterNextStage, workNextStage},
-    {bsLost, enterLost, workLost},
-    {bsGameOver, enterGameOver, workGameOver},
-    {bsAfterGameOver, enterPlain, workPartsOnly},
-    {bsContinueOffer, enterContinueOffer, nullptr},
-    {bsContinue, enterContinue, nullptr},
-    {bsDeclineContinue, enterDeclineContinue, workDeclineContinue},
-    {bsBossIntro, enterBossIntro, workBossIntro},
-    {bsPrize, enterPrize, workPrize},
-    {bsBonusSlow, enterBonusSlow, workBonusSlow},
-    {bsBonusSword, enterBonusSword, workBonusSword},
-    {bsBonusLife, enterBonusLife, workBonusLife},
-    {bsMenuDemo, enterPlain, workMenuDemo},
+    {bsReset, 0, enterPlain, workReset},
+    {bsPause, 0, enterPause, nullptr},
+    {bsResume, 0, enterResume, nullptr},
+    {bsPlay, kPlayTraits, enterPlain, workPlay},
+    {bsStageClear, stCleared | stMayPause, enterStageClear, workStageClear},
+    {bsGiveSword, stCleared, enterPlain, clearStage},
+    {bsNextStage, stCleared | stMayPause, enterNextStage, workNextStage},
+    {bsLost, stLost | stEscapeCounts, enterLost, workLost},
+    {bsGameOver, stLost | stRunOver, enterGameOver, workGameOver},
+    {bsAfterGameOver, stLost | stRunOver, enterPlain, workPartsOnly},
+    {bsContinueOffer, stLost, enterContinueOffer, nullptr},
+    {bsContinue, 0, enterContinue, nullptr},
+    {bsDeclineContinue, stLost, enterDeclineContinue, workDeclineContinue},
+    {bsBossIntro, stStage | stMayPause, enterBossIntro, workBossIntro},
+    {bsPrize, stCleared | stMayPause, enterPrize, workPrize},
+    {bsBonusSlow, kClipTraits, enterBonusSlow, workBonusSlow},
+    {bsBonusSword, kClipTraits, enterBonusSword, workBonusSword},
+    {bsBonusLife, kClipTraits, enterBonusLife, workBonusLife},
+    {bsMenuDemo, stRunOver, enterPlain, workMenuDemo},
 };
 
 const sStatusRow* rowOf(int status) {
@@ -335,6 +339,11 @@ const sStatusRow* rowOf(int status) {
 }
 
 }  // namespace
+
+bool statusIs(int status, unsigned traits) {
+    const sStatusRow* row = rowOf(status);
+    return row && (row->traits & traits);
+}
 
 void cBoard::update(float dt) {
     eng::Layer::update(dt);
