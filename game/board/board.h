@@ -162,6 +162,7 @@ public:
     // --- Scoring, rewards and lives (board_score.cpp) ---
     void addPoints(eng::Vec2 position, int points, eng::Color3B color);
     void updatePoints(float dt);
+    // The stage in play is cleared: status bsStageClear, whose entry counts the boss beaten.
     void chkWin();
     void chkGameOver();
     void MinusLife();
@@ -173,7 +174,7 @@ public:
     void removeCointFromShield(cIdol* pickup);
     void runbonus(int unused);
     void addTorpedoMax();
-    // The steps shared by a lost stage: flags off, records, status 7, info panel hidden, saved.
+    // The stage in play is lost: status bsLost, whose entry ends the powers and saves the records.
     void lostStage();
 
     // --- Feel (board_feel.cpp) ---

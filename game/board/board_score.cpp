@@ -161,19 +161,7 @@ void cBoard::updatePoints(float dt) {
     m_points.erase(spent, m_points.end());
 }
 
-void cBoard::chkWin() {
-    playSound(m_sndLevelUp);
-    m_slowMotion = false;
-    cGameMenu* h = hud();
-    if (h) h->updateStage(m_stage + 1);
-    // A boss stage whose boss sailed off (and was continued) is cleared without beating it.
-    if (m_boss && m_bossSunk)
-        if (cProfile* p = boardProfile())
-            if (p->BossBattle(m_bossName, true)) m_giftPending = true;
-    m_statusTimer = 0;
-    m_status = bsStageClear;
-    if (m_boss && h && h->boss) h->boss->hidePicture();
-}
+void cBoard::chkWin() { setLevelStatus(bsStageClear); }
 
 // A stage is lost for want of swords only while it is being played: a sword still flying when the
 // player went home misses in the title screen's background and costs nothing. During a bonus clip
@@ -184,20 +172,7 @@ void cBoard::chkGameOver() {
     lostStage();
 }
 
-void cBoard::lostStage() {
-    m_superActive = false;
-    m_slowMotion = false;
-    if (m_superweapon) m_superweapon->setVisible(false);
-    cProfile* p = boardProfile();
-    if (p) {
-        p->UpdateStageScore(m_stage, m_score);
-        if (m_boss) p->BossBattle(m_bossName, false);
-    }
-    m_statusTimer = 0;
-    m_status = bsLost;
-    if (hud()) hud()->HideInfoMenu();
-    if (p) p->saveProgress();
-}
+void cBoard::lostStage() { setLevelStatus(bsLost); }
 
 // An escape costs a life only in play. During a bonus clip it costs nothing, nor does a second
 // escape in the frame that lost the stage or one in a continue's grace, but the enemy is still

@@ -56,10 +56,19 @@ void enterPause(cBoard& b, int left) {
     if (left != bsPause) b.m_savedStatus = left;
 }
 
+// Back to the status the pause held, as it stood: its entry ran when it began and must not run again.
 void enterResume(cBoard& b, int) { b.m_status = b.m_savedStatus; }
 
 void enterStageClear(cBoard& b, int) {
-    if (b.m_boss && b.hud()) hide(b.hud()->boss);
+    b.playSound(b.m_sndLevelUp);
+    b.m_slowMotion = false;
+    cGameMenu* h = b.hud();
+    if (h) h->updateStage(b.m_stage + 1);
+    // A boss stage whose boss sailed off (and was continued) is cleared without beating it.
+    if (b.m_boss && b.m_bossSunk)
+        if (cProfile* p = boardProfile())
+            if (p->BossBattle(b.m_bossName, true)) b.m_giftPending = true;
+    if (b.m_boss && h) hide(h->boss);
 }
 
 void enterNextStage(cBoard& b, int) {
@@ -68,9 +77,19 @@ void enterNextStage(cBoard& b, int) {
     b.m_boss = false;
 }
 
+// The powers end with the stage; its score, and a boss fight lost, are saved before the continue
+// offer comes up.
 void enterLost(cBoard& b, int) {
+    b.m_superActive = false;
+    b.m_slowMotion = false;
+    if (b.m_superweapon) b.m_superweapon->setVisible(false);
+    cProfile* p = boardProfile();
+    if (p) {
+        p->UpdateStageScore(b.m_stage, b.m_score);
+        if (b.m_boss) p->BossBattle(b.m_bossName, false);
+    }
     if (b.hud()) b.hud()->HideInfoMenu();
-    if (cProfile* p = boardProfile()) p->saveProgress();
+    if (p) p->saveProgress();
 }
 
 void enterGameOver(cBoard& b, int) {
@@ -104,7 +123,7 @@ void enterContinue(cBoard& b, int) {
         h->addlife();
         h->updateSwCount(b.m_swordSupply);
     }
-    b.m_status = bsPlay;
+    b.setLevelStatus(bsPlay);
 }
 
 void enterDeclineContinue(cBoard& b, int) {
@@ -239,8 +258,7 @@ void workBossIntro(cBoard& b, float dt) {
             h->bossName(b.m_bossName);
             show(h->boss);
         }
-        b.m_statusTimer = 0;
-        b.m_status = bsPlay;
+        b.setLevelStatus(bsPlay);
     }
     b.updateExplosionPartsPos(dt);
 }
@@ -398,12 +416,7 @@ void cBoard::NextLevel() {
         h->updateStage(m_stage);
     }
     if (variant) addNewLevelShips();
-
-    m_statusTimer = 0;
-    if (m_boss)
-        setLevelStatus(bsBossIntro);
-    else
-        m_status = bsPlay;
+    setLevelStatus(m_boss ? bsBossIntro : bsPlay);
 }
 
 bool cBoard::StartGame() {

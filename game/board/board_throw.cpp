@@ -275,9 +275,8 @@ void cBoard::mathContactList() {
 void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
     ++m_tally.hits;
     if (kind == skEnemy) ++m_tally.kills;
-    m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
+    MinusTorpedaFly();
     cGameMenu* h = hud();
-    if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
     playSound(kHitSound);
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
@@ -308,8 +307,7 @@ void cBoard::addTorpedoRanel(int, cIdol* target, eng::Vec2 point) {
     cGameMenu* h = hud();
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
-    m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
-    if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
+    MinusTorpedaFly();
     playSound(kHitSound);
     if (h) h->showFlash(point);
     chkGameOver();

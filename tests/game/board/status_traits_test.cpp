@@ -9,10 +9,10 @@ TEST(StatusTraits, AnswersAgreeForEveryStatus) {
         auto is = [s](unsigned trait) { return statusIs(s, trait); };
         EXPECT_FALSE(is(stCleared) && is(stLost)) << s << ": a stage ends one way";
         EXPECT_FALSE(is(stStage) && (is(stCleared) || is(stLost) || is(stRunOver))) << s << ": ended while under way";
-        if (is(stBonusClip)) EXPECT_TRUE(is(stFieldPlays)) << s << ": a clip moves the field on";
-        if (is(stFieldPlays)) EXPECT_TRUE(is(stStage) && is(stEscapeCounts)) << s;
-        // Pausing a stage under way and resuming it must always be possible.
-        if (is(stStage)) EXPECT_TRUE(is(stMayPause)) << s;
+        EXPECT_TRUE(!is(stBonusClip) || is(stFieldPlays)) << s << ": a clip moves the field on";
+        EXPECT_TRUE(!is(stFieldPlays) || (is(stStage) && is(stEscapeCounts))) << s;
+        // A stage under way can always be paused and resumed.
+        EXPECT_TRUE(!is(stStage) || is(stMayPause)) << s;
     }
     // The screens that wait for the player are never paused: the answer would be given under it.
     for (int s : {bsPause, bsGiveSword, bsContinueOffer, bsGameOver, bsAfterGameOver, bsMenuDemo})
