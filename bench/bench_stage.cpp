@@ -109,7 +109,7 @@ struct Stage {
         const char* looks[] = {"brig", "junk", "galleon", "boss", "sloop"};
         for (size_t i = 0; i < kShips; ++i) {
             sLevelShip line;
-            line.m_enemy = 4;
+            line.m_enemy = skBlocker;
             line.m_dir = i % 2 ? 1 : -1;
             line.m_randPosX = line.m_dir > 0 ? eng::Vec2(-100, 580) : eng::Vec2(40, 700);
             line.m_skins = {sLevelShipSkins{"patrol", looks[i % 5], 1 << 20, int(2 + i % 10)}};

@@ -9,10 +9,11 @@
 #include "engine/layer.h"
 #include "game/app/game_root.h"
 #include "game/app/preload.h"
+#include "game/base/play_rules.h"
 
 namespace {
 
-const eng::Size kDesignSize(750, 1334);
+const eng::Size kDesignSize(kFieldWidth, kFieldHeight);
 
 }  // namespace
 

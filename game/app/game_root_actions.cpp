@@ -132,20 +132,6 @@ void closeGift(bool equip) {
     r.board->setLevelStatus(bsNextStage);
 }
 
-bool inRun(int status) {
-    switch (status) {
-    case bsPlay:
-    case bsStageClear:
-    case bsNextStage:
-    case bsBossIntro:
-    case bsPrize:
-    case bsBonusSlow:
-    case bsBonusSword:
-    case bsBonusLife: return true;
-    default: return false;
-    }
-}
-
 bool isPaused() { return root().board->getLevelStatus() == bsPause; }
 
 // Leaving a paused run for a new one or the title screen: it ends as a loss, its stage and score
@@ -254,7 +240,7 @@ void cGameRoot::clickToShareWin(int, void*, eng::Touch*, eng::Event*) {
 // sword gift, the continue offer) would be answered under the pause and leave nothing to resume.
 void cGameRoot::clickToPause(int, void*, eng::Touch*, eng::Event*) {
     cGameRoot& r = root();
-    if (!inRun(r.board->getLevelStatus())) return;
+    if (!statusIs(r.board->getLevelStatus(), stMayPause)) return;
     r.gameMenu->ShowPause();
     r.pausedBoardStatus = r.board->getLevelStatus();
     r.board->setLevelStatus(bsPause);
@@ -382,7 +368,7 @@ void cGameRoot::onBackKey() {
     int status = board->getLevelStatus();
     if (status == bsPause && gameMenu->continueButton && gameMenu->continueButton->isVisible())
         clickToExitPause(pcsDown, nullptr, nullptr, nullptr);
-    else if (inRun(status))
+    else if (statusIs(status, stMayPause))
         clickToPause(pcsDown, nullptr, nullptr, nullptr);
     else if (settingMenu->isVisible())
         clickToHomeSetting(pcsUp, nullptr, nullptr, nullptr);
@@ -393,5 +379,5 @@ void cGameRoot::onBackKey() {
 }
 
 void cGameRoot::onFocusLost() {
-    if (inRun(board->getLevelStatus())) clickToPause(pcsDown, nullptr, nullptr, nullptr);
+    if (statusIs(board->getLevelStatus(), stMayPause)) clickToPause(pcsDown, nullptr, nullptr, nullptr);
 }

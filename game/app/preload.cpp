@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/texture.h"
+#include "game/base/play_rules.h"
 #include "game/xml/xml.h"
 
 namespace {
@@ -61,8 +62,8 @@ bool cPreLoad::loadFromXML(const std::string& file) {
     // Fixed width: taller screens show more than the design height, so centre on what is seen.
     eng::Director& d = eng::Director::instance();
     eng::Size frame = d.frameSize();
-    float visibleHeight = frame.width > 0 ? frame.height / (frame.width / d.designSize().width) : 1334.0f;
-    logo->Pos = eng::Vec2(375.0f, 667.0f + (visibleHeight - 1334.0f) / 2.0f);
+    float visibleHeight = frame.width > 0 ? frame.height / (frame.width / d.designSize().width) : kFieldHeight;
+    logo->Pos = eng::Vec2(kFieldWidth / 2, kFieldHeight / 2 + (visibleHeight - kFieldHeight) / 2.0f);
     if (logo->sprite) logo->sprite->setPosition(logo->Pos);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
+#include "game/base/play_rules.h"
 #include "game/base/singleton.h"
 #include "game/board/board_feel.h"
 #include "game/board/board_tally.h"
@@ -28,28 +29,20 @@ class cIdol;
 class cPicture;
 class cXmlNode;
 
-// The board's status; every value the board uses, and no other.
-enum eBoardStatus {
-    bsReset = 0,
-    bsPause = 1,
-    bsResume = 2,
-    bsPlay = 3,
-    bsStageClear = 4,
-    bsGiveSword = 5,
-    bsNextStage = 6,
-    bsLost = 7,
-    bsGameOver = 8,
-    bsAfterGameOver = 9,
-    bsContinueOffer = 10,
-    bsContinue = 11,
-    bsDeclineContinue = 12,
-    bsBossIntro = 13,
-    bsPrize = 14,
-    bsBonusSlow = 15,
-    bsBonusSword = 16,
-    bsBonusLife = 17,
-    bsMenuDemo = 20,
+// What a status is, for whoever must ask ("is a stage running?", "may this be paused?"): the
+// status table (board_status.cpp) gives each status its traits, and statusIs asks it.
+enum eStatusTrait : unsigned {
+    stStage = 1 << 0,         // a stage is under way: play, the boss's announcement, a bonus clip
+    stFieldPlays = 1 << 1,    // ships sail and swords fly: play and the bonus clips
+    stBonusClip = 1 << 2,     // a bonus clip holds play and moves the field on slowly
+    stMayPause = 1 << 3,      // goes on by itself, so a pause can hold it and give it back
+    stEscapeCounts = 1 << 4,  // a ship sailing off counts as disposed of
+    stCleared = 1 << 5,       // the stage was cleared: its end, the prize, the gift, the next stage
+    stLost = 1 << 6,          // the stage was lost: the loss, the continue offer, the game over
+    stRunOver = 1 << 7,       // no run is going on: the title screen's demo, the game over
 };
+// Whether the status has any of the traits; a status the board does not know has none.
+bool statusIs(int status, unsigned traits);
 
 // A floating text: "+30", "PERFECT", ... with the seconds it has left.
 struct sPoints {
@@ -169,6 +162,7 @@ public:
     // --- Scoring, rewards and lives (board_score.cpp) ---
     void addPoints(eng::Vec2 position, int points, eng::Color3B color);
     void updatePoints(float dt);
+    // The stage in play is cleared: status bsStageClear, whose entry counts the boss beaten.
     void chkWin();
     void chkGameOver();
     void MinusLife();
@@ -180,7 +174,7 @@ public:
     void removeCointFromShield(cIdol* pickup);
     void runbonus(int unused);
     void addTorpedoMax();
-    // The steps shared by a lost stage: flags off, records, status 7, info panel hidden, saved.
+    // The stage in play is lost: status bsLost, whose entry ends the powers and saves the records.
     void lostStage();
 
     // --- Feel (board_feel.cpp) ---

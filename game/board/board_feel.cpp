@@ -23,10 +23,6 @@ constexpr float kShakeRateX = 47, kShakeRateY = 31;
 
 bool motionReduced() { return boardProfile() && boardProfile()->isReduceMotion(); }
 
-bool inStage(int status) {
-    return status == bsPlay || status == bsBonusSlow || status == bsBonusSword || status == bsBonusLife;
-}
-
 }  // namespace
 
 void cBoard::shakeField(bool boss) {
@@ -67,7 +63,7 @@ float cBoard::stepFeel(float dt) {
     if (m_playLayer) m_playLayer->setPosition(offset);
 
     if (cGameMenu* h = hud()) {
-        bool bomb = m_superActive && inStage(m_status);
+        bool bomb = m_superActive && statusIs(m_status, stFieldPlays);
         if (bomb != m_feel.bombShown) h->showBomb(bomb);
         m_feel.bombShown = bomb;
         // The bar stands full while the boss is announced, before it sails in.

@@ -161,18 +161,7 @@ void cBoard::updatePoints(float dt) {
     m_points.erase(spent, m_points.end());
 }
 
-void cBoard::chkWin() {
-    playSound(m_sndLevelUp);
-    m_slowMotion = false;
-    cGameMenu* h = hud();
-    if (h) h->updateStage(m_stage + 1);
-    if (m_boss && m_bossSunk)
-        if (cProfile* p = boardProfile())
-            if (p->BossBattle(m_bossName, true)) m_giftPending = true;
-    m_statusTimer = 0;
-    m_status = bsStageClear;
-    if (m_boss && h && h->boss) h->boss->hidePicture();
-}
+void cBoard::chkWin() { setLevelStatus(bsStageClear); }
 
 // A stage is lost for want of swords only while it is being played: a sword still flying when the
 // player went home misses in the title screen's background and costs nothing. During a bonus clip
@@ -183,34 +172,19 @@ void cBoard::chkGameOver() {
     lostStage();
 }
 
-void cBoard::lostStage() {
-    m_superActive = false;
-    m_slowMotion = false;
-    if (m_superweapon) m_superweapon->setVisible(false);
-    cProfile* p = boardProfile();
-    if (p) {
-        p->UpdateStageScore(m_stage, m_score);
-        if (m_boss) p->BossBattle(m_bossName, false);
-    }
-    m_statusTimer = 0;
-    m_status = bsLost;
-    if (hud()) hud()->HideInfoMenu();
-    if (p) p->saveProgress();
-}
+void cBoard::lostStage() { setLevelStatus(bsLost); }
 
 // An escape costs a life only in play. During a bonus clip it costs nothing, nor does a second
 // escape in the frame that lost the stage or one in a continue's grace, but the enemy is still
 // gone: it counts as disposed of, or the stage could never be cleared (after a continue it would
 // wait for that enemy for ever).
 void cBoard::MinusLife() {
-    bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
-    bool lost = m_status == bsLost;
-    if (m_status != bsPlay && !bonus && !lost) return;
+    if (!statusIs(m_status, stEscapeCounts)) return;
     cGameMenu* h = hud();
     --m_targetsLeft;
     ++m_tally.escapes;
     if (h) h->updateLevelProgress(m_targetsLeft);
-    if (bonus || lost) return;
+    if (m_status != bsPlay) return;
     if (m_graceTimer > 0) {
         if (m_targetsLeft <= 0) chkWin();
         return;
@@ -229,13 +203,12 @@ void cBoard::MinusLife() {
 // Costs no life: losing the stage is the price. It still counts as gone, or a continued stage
 // would wait for it for ever.
 void cBoard::bossSailedOff() {
-    bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
-    if (m_status != bsPlay && !bonus && m_status != bsLost) return;
+    if (!statusIs(m_status, stEscapeCounts)) return;
     --m_targetsLeft;
     ++m_tally.escapes;
     m_bossEscaped = true;
     if (cGameMenu* h = hud()) h->updateLevelProgress(m_targetsLeft);
-    if (bonus)
+    if (statusIs(m_status, stBonusClip))
         m_bossGone = true;
     else if (m_status == bsPlay)
         lostStage();

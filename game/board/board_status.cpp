@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/app/game_root.h"
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/board/board_links.h"
 #include "game/entities/entity.h"
@@ -15,9 +16,6 @@
 #include "game/widgets/picture.h"
 
 namespace {
-
-// After a continue a ship may already be at the edge: the player gets this long to look first.
-constexpr float kContinueGrace = 2.0f;
 
 void show(cPicture* p) {
     if (p) p->showPicture();
@@ -58,10 +56,18 @@ void enterPause(cBoard& b, int left) {
     if (left != bsPause) b.m_savedStatus = left;
 }
 
+// Back to the status the pause held, as it stood: its entry ran when it began and must not run again.
 void enterResume(cBoard& b, int) { b.m_status = b.m_savedStatus; }
 
 void enterStageClear(cBoard& b, int) {
-    if (b.m_boss && b.hud()) hide(b.hud()->boss);
+    b.playSound(b.m_sndLevelUp);
+    b.m_slowMotion = false;
+    cGameMenu* h = b.hud();
+    if (h) h->updateStage(b.m_stage + 1);
+    if (b.m_boss && b.m_bossSunk)
+        if (cProfile* p = boardProfile())
+            if (p->BossBattle(b.m_bossName, true)) b.m_giftPending = true;
+    if (b.m_boss && h) hide(h->boss);
 }
 
 void enterNextStage(cBoard& b, int) {
@@ -70,9 +76,19 @@ void enterNextStage(cBoard& b, int) {
     b.m_boss = false;
 }
 
+// The powers end with the stage; its score, and a boss fight lost, are saved before the continue
+// offer comes up.
 void enterLost(cBoard& b, int) {
+    b.m_superActive = false;
+    b.m_slowMotion = false;
+    if (b.m_superweapon) b.m_superweapon->setVisible(false);
+    cProfile* p = boardProfile();
+    if (p) {
+        p->UpdateStageScore(b.m_stage, b.m_score);
+        if (b.m_boss) p->BossBattle(b.m_bossName, false);
+    }
     if (b.hud()) b.hud()->HideInfoMenu();
-    if (cProfile* p = boardProfile()) p->saveProgress();
+    if (p) p->saveProgress();
 }
 
 void enterGameOver(cBoard& b, int) {
@@ -122,7 +138,7 @@ void enterContinue(cBoard& b, int) {
         h->addlife();
         h->updateSwCount(b.m_swordSupply);
     }
-    b.m_status = bsPlay;
+    b.setLevelStatus(bsPlay);
 }
 
 void enterDeclineContinue(cBoard& b, int) {
@@ -183,7 +199,7 @@ void workPlay(cBoard& b, float dt) {
     runGrace(b, dt);
     if (b.m_status != bsPlay) return;
     b.drawWaitingSword();
-    float t = b.m_slowMotion ? dt * 0.7f : dt;
+    float t = b.m_slowMotion ? dt * kSlowMotion : dt;
     b.stepPhysics(t);
     b.mathContactList();
     b.stepEntities(t);
@@ -257,8 +273,7 @@ void workBossIntro(cBoard& b, float dt) {
             h->bossName(b.m_bossName);
             show(h->boss);
         }
-        b.m_statusTimer = 0;
-        b.m_status = bsPlay;
+        b.setLevelStatus(bsPlay);
     }
     b.updateExplosionPartsPos(dt);
 }
@@ -286,7 +301,7 @@ void workBonus(cBoard& b, float dt, float factor, cAnimateClip* cGameMenu::*clip
     b.updateExplosionPartsPos(t);
     b.cleanUp();
     cGameMenu* h = b.hud();
-    if (b.m_status != bsBonusSlow && b.m_status != bsBonusSword && b.m_status != bsBonusLife) return;
+    if (!statusIs(b.m_status, stBonusClip)) return;
     if (!clipDone(h ? h->*clip : nullptr)) return;
     if (h) hide(h->slow);
     if (effect) effect(b);
@@ -302,10 +317,10 @@ void extraLife(cBoard& b) {
 }
 
 void workBonusSlow(cBoard& b, float dt) {
-    workBonus(b, dt, b.m_slowMotion ? 0.3f : 1.0f, &cGameMenu::clipClock, nullptr);
+    workBonus(b, dt, b.m_slowMotion ? kSlowClipSlowed : kSlowClipPlain, &cGameMenu::clipClock, nullptr);
 }
-void workBonusSword(cBoard& b, float dt) { workBonus(b, dt, 0.2f, &cGameMenu::clipTorpedo, extraSword); }
-void workBonusLife(cBoard& b, float dt) { workBonus(b, dt, 0.2f, &cGameMenu::clipLife, extraLife); }
+void workBonusSword(cBoard& b, float dt) { workBonus(b, dt, kBonusClip, &cGameMenu::clipTorpedo, extraSword); }
+void workBonusLife(cBoard& b, float dt) { workBonus(b, dt, kBonusClip, &cGameMenu::clipLife, extraLife); }
 
 void workMenuDemo(cBoard& b, float dt) {
     b.stepPhysics(dt);
@@ -320,30 +335,34 @@ void enterPlain(cBoard&, int) {}
 
 struct sStatusRow {
     int status;
+    unsigned traits;                   // eStatusTrait flags
     void (*enter)(cBoard&, int left);  // runs once the status is written; `left` is the one before
     void (*work)(cBoard&, float);
 };
 
+constexpr unsigned kPlayTraits = stStage | stFieldPlays | stMayPause | stEscapeCounts;
+constexpr unsigned kClipTraits = kPlayTraits | stBonusClip;
+
 const sStatusRow kStatusTable[] = {
-    {bsReset, enterPlain, workReset},
-    {bsPause, enterPause, nullptr},
-    {bsResume, enterResume, nullptr},
-    {bsPlay, enterPlain, workPlay},
-    {bsStageClear, enterStageClear, workStageClear},
-    {bsGiveSword, enterPlain, clearStage},
-    {bsNextStage, enterNextStage, workNextStage},
-    {bsLost, enterLost, workLost},
-    {bsGameOver, enterGameOver, workGameOver},
-    {bsAfterGameOver, enterPlain, workPartsOnly},
-    {bsContinueOffer, enterContinueOffer, nullptr},
-    {bsContinue, enterContinue, nullptr},
-    {bsDeclineContinue, enterDeclineContinue, workDeclineContinue},
-    {bsBossIntro, enterBossIntro, workBossIntro},
-    {bsPrize, enterPrize, workPrize},
-    {bsBonusSlow, enterBonusSlow, workBonusSlow},
-    {bsBonusSword, enterBonusSword, workBonusSword},
-    {bsBonusLife, enterBonusLife, workBonusLife},
-    {bsMenuDemo, enterPlain, workMenuDemo},
+    {bsReset, 0, enterPlain, workReset},
+    {bsPause, 0, enterPause, nullptr},
+    {bsResume, 0, enterResume, nullptr},
+    {bsPlay, kPlayTraits, enterPlain, workPlay},
+    {bsStageClear, stCleared | stMayPause, enterStageClear, workStageClear},
+    {bsGiveSword, stCleared, enterPlain, clearStage},
+    {bsNextStage, stCleared | stMayPause, enterNextStage, workNextStage},
+    {bsLost, stLost | stEscapeCounts, enterLost, workLost},
+    {bsGameOver, stLost | stRunOver, enterGameOver, workGameOver},
+    {bsAfterGameOver, stLost | stRunOver, enterPlain, workPartsOnly},
+    {bsContinueOffer, stLost, enterContinueOffer, nullptr},
+    {bsContinue, 0, enterContinue, nullptr},
+    {bsDeclineContinue, stLost, enterDeclineContinue, workDeclineContinue},
+    {bsBossIntro, stStage | stMayPause, enterBossIntro, workBossIntro},
+    {bsPrize, stCleared | stMayPause, enterPrize, workPrize},
+    {bsBonusSlow, kClipTraits, enterBonusSlow, workBonusSlow},
+    {bsBonusSword, kClipTraits, enterBonusSword, workBonusSword},
+    {bsBonusLife, kClipTraits, enterBonusLife, workBonusLife},
+    {bsMenuDemo, stRunOver, enterPlain, workMenuDemo},
 };
 
 const sStatusRow* rowOf(int status) {
@@ -353,6 +372,11 @@ const sStatusRow* rowOf(int status) {
 }
 
 }  // namespace
+
+bool statusIs(int status, unsigned traits) {
+    const sStatusRow* row = rowOf(status);
+    return row && (row->traits & traits);
+}
 
 void cBoard::update(float dt) {
     eng::Layer::update(dt);
@@ -407,12 +431,7 @@ void cBoard::NextLevel() {
         h->updateStage(m_stage);
     }
     if (variant) addNewLevelShips();
-
-    m_statusTimer = 0;
-    if (m_boss)
-        setLevelStatus(bsBossIntro);
-    else
-        m_status = bsPlay;
+    setLevelStatus(m_boss ? bsBossIntro : bsPlay);
 }
 
 bool cBoard::StartGame() {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/director.h"
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/base/safe_area.h"
 #include "game/board/board_links.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-constexpr double kThrowInterval = 0.1;
 // Frame times are floats: six frames of 1/60 s may sum to a little less than 0.1 s.
 constexpr double kIntervalTolerance = 1e-4;
-constexpr float kLaunchSpeed = 14;  // metres per second, straight up
-constexpr float kStripHeight = 100;
-constexpr float kFieldWidth = 750;
 constexpr int kThrowSound = 4;
 constexpr int kHitSound = 0;
 constexpr const char* kNotReadySound = "notready";
@@ -31,7 +28,7 @@ const eng::Color3B kNotReadyTint{120, 124, 150};
 
 // A HUD picture on screen whose drawing, children included, covers the point.
 bool covers(const cPicture* picture, eng::Vec2 p) {
-    return picture && picture->isVisible() && picture->showState != 4 && picture->sprite &&
+    return picture && picture->isVisible() && picture->showState != psHidden && picture->sprite &&
            picture->sprite->cascadeBoundingBox().containsPoint(p);
 }
 
@@ -122,7 +119,7 @@ void cBoard::refuseTap(cPicture* reason) {
 void cBoard::drawWaitingSword() {
     cPicture* p = m_waitingSword ? m_waitingSword->m_picture : nullptr;
     if (!p || !p->sprite) return;
-    if (p->showState == 4) m_waitingSword->showPicture();
+    if (p->showState == psHidden) m_waitingSword->showPicture();
     bool ready = canThrow();
     p->sprite->setOpacity(ready ? 255 : kNotReadyOpacity);
     p->sprite->setColor(ready ? kReadyTint : kNotReadyTint);
@@ -152,7 +149,7 @@ void cBoard::create_and_fire_knife(eng::Vec2 point) {
         body->SetTransform(body->GetPosition(), 0);
         if (body->GetType() != b2_staticBody) {
             body->SetAwake(false);  // clears the sleep time
-            body->SetLinearVelocity(b2Vec2(-6.1196e-7f, kLaunchSpeed));
+            body->SetLinearVelocity(b2Vec2(-6.1196e-7f, kSwordSpeed));
             body->SetAwake(true);
         }
     }
@@ -181,9 +178,9 @@ void cBoard::addNewSworld() {
     sword->m_type = gocSword;
     sword->m_move.reset();
     getPlayLayer()->addChild(sword);
-    sword->m_position = m_swordTemplate->m_position + eng::Vec2(354, 150);
+    sword->m_position = m_swordTemplate->m_position + eng::Vec2(kSwordStartX, kSwordStartY);
     if (sword->m_picture) {
-        sword->m_picture->Pos = eng::Vec2(354, 150);
+        sword->m_picture->Pos = eng::Vec2(kSwordStartX, kSwordStartY);
         if (sword->m_picture->sprite) sword->m_picture->sprite->setPosition(sword->m_picture->Pos);
     }
     sword->pre_work();
@@ -285,14 +282,13 @@ void cBoard::mathContactList() {
 
 void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
     ++m_tally.hits;
-    if (kind == 1) ++m_tally.kills;
-    m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
+    if (kind == skEnemy) ++m_tally.kills;
+    MinusTorpedaFly();
     cGameMenu* h = hud();
-    if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
     playSound(kHitSound);
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
-    if (kind == 1) {
+    if (kind == skEnemy) {
         startHitPause();
         vibrate(target && target == bossShip() ? buzz::kBossSunk : buzz::kKill);
         m_killFlag = true;
@@ -319,8 +315,7 @@ void cBoard::addTorpedoRanel(int, cIdol* target, eng::Vec2 point) {
     cGameMenu* h = hud();
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
-    m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
-    if (h) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
+    MinusTorpedaFly();
     playSound(kHitSound);
     if (h) h->showFlash(point);
     chkGameOver();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/math.h"
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/board/random_draw.h"
 #include "game/entities/en_ship.h"
@@ -40,7 +41,7 @@ void runEmitters(cBoard& board, std::vector<sLevelShip>& lines, float dt) {
         ++d.m_spawned;
         d.m_timer = 0;
         d.m_next = float(eng::addSaturated(line.m_wMinTime, drawModulo(line.m_wMaxTime)));
-        bool skipped = line.m_enemy == 3 && line.m_randDir && drawModulo(100) >= kRandomBonusChance;
+        bool skipped = line.m_enemy == skBonus && line.m_randDir && drawModulo(100) >= kRandomBonusChance;
         if (!skipped) board.addNewShip(line);
     }
 }
@@ -98,7 +99,7 @@ void cBoard::addNewShip(sLevelShip& line) {
     // The line's direction multiplies the ship's movement: Dir 2 sails twice as fast.
     const int direction = line.m_dir == 0 ? 1 : line.m_dir;
     float x = direction > 0 ? kStartLeft : kStartRight;
-    if (line.m_enemy == 4) x = line.m_randPosX.x + randomBelow(line.m_randPosX.y);
+    if (line.m_enemy == skBlocker) x = line.m_randPosX.x + randomBelow(line.m_randPosX.y);
     const float y = float(wave.m_y) + shield->m_entity->m_position.y;
     ship->m_direction = direction;
     ship->m_move.reset();

@@ -30,7 +30,7 @@ struct sLevelShipSkins {
 struct sLevelShip {
     sLevelShipData m_data;
     std::vector<sLevelShipSkins> m_skins;
-    int m_enemy = 0;      // target kind, 1 to 4
+    int m_enemy = 0;      // target kind: an eShipKind, or any other value
     int m_dir = 0;        // negative: enters on the right moving left; its size multiplies the speed
     bool m_boss = false;  // the line's ships are the boss of a boss stage
     bool m_randDir = false;

@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "game/app/game_root.h"
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/bot/bot_view.h"
 #include "game/menus/continue_menu.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr float kFieldWidth = 750;
-constexpr float kStripHeight = 100;
 // After a button a screen has its transitions to play before the next one is ready.
 constexpr float kButtonPause = 0.4f;
 // How long the continue offer may wait for its video before the bot says no thanks.
@@ -30,7 +29,7 @@ constexpr float kThrowHeights[] = {420, 520, 620, 720};
 
 // Drawn, fully shown, taking touches, inside visible parents.
 bool pressable(const cPicture* p) {
-    if (!p || !p->sprite || p->inactive || p->showState != 2) return false;
+    if (!p || !p->sprite || p->inactive || p->showState != psShown) return false;
     if (auto* b = dynamic_cast<const cButton*>(p); b && b->status == butDisabled) return false;
     for (const eng::Node* n = p; n; n = n->parent())
         if (!n->isVisible()) return false;
@@ -182,7 +181,7 @@ void cBot::play(cGameRoot& root, float dt) {
     if (usePowers(root)) return;
     if (b.m_swordSupply <= 0 || b.m_swordsInFlight >= b.m_flightLimit || !b.m_waitingSword) return;
     if (!b.throwIntervalPassed()) return;
-    float boardDt = b.m_slowMotion ? dt * 0.7f : dt;
+    float boardDt = b.m_slowMotion ? dt * kSlowMotion : dt;
     sBotShot shot = chooseShot(viewTargets(b, boardDt), viewSword(b), 10, kFieldWidth - 10);
     if (!shot.fire) return;
     cGameMenu* hud = root.gameMenu;

@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/entities/en_ship.h"
 #include "game/entities/units.h"
 
 namespace {
 
-constexpr float kFieldWidth = 750, kLeftMargin = 50;
-constexpr float kSwordStartY = 150;
-constexpr float kSwordSpeed = 14 * kPixelsPerMetre;
-
 sBotTarget::Kind kindOf(int shipKind) {
     switch (shipKind) {
-    case 1: return sBotTarget::Enemy;
-    case 3: return sBotTarget::Bonus;
-    case 4: return sBotTarget::Blocker;
+    case skEnemy: return sBotTarget::Enemy;
+    case skBonus: return sBotTarget::Bonus;
+    case skBlocker: return sBotTarget::Blocker;
     default: return sBotTarget::Decoy;  // what is not worth a sword is avoided
     }
 }
@@ -62,7 +59,7 @@ std::vector<sBotTarget> viewTargets(const cBoard& board, float boardDt) {
         t.kind = kindOf(ship->m_shipKind);
         t.velocity = boardDt > 0 ? ship->m_play.m_displacement * kPixelsPerMetre / boardDt : 0;
         t.life = ship->m_life;
-        t.edgeDistance = ship->m_direction >= 0 ? kFieldWidth - t.left : t.right + kLeftMargin;
+        t.edgeDistance = ship->m_direction >= 0 ? kFieldWidth - t.left : t.right + kEscapeMargin;
         out.push_back(t);
         for (const cEntity* child : ship->m_jointChildren) {
             sBotTarget p;
@@ -77,7 +74,7 @@ std::vector<sBotTarget> viewTargets(const cBoard& board, float boardDt) {
 
 sBotSword viewSword(const cBoard& board) {
     sBotSword s;
-    s.speed = kSwordSpeed;
+    s.speed = kSwordSpeed * kPixelsPerMetre;
     const cEntity* sword = board.m_swordTemplate;
     if (!sword || !sword->m_points || sword->m_points->empty()) return s;
     float minX = 1e9f, maxX = -1e9f, maxY = -1e9f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "game/base/play_rules.h"
 #include "game/entities/entity.h"
 #include "game/entities/units.h"
 #include "game/xml/xml_children.h"
@@ -12,9 +13,8 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60;
-// Ships laid out in cells of the 750 x 1334 field from the top, the sword in the middle. A big
-// library takes more columns and the whole preview shrinks, so that every ship stays in sight.
-constexpr float kFieldWidth = 750, kFieldHeight = 1334;
+// Ships laid out in cells of the field from the top, the sword in the middle. A big library takes
+// more columns and the whole preview shrinks, so that every ship stays in sight.
 // A cell holds the widest ship and the tallest with its pickups and life bar.
 constexpr float kCellWidth = 380, kRowStep = 340, kMargin = 60, kTopRow = 1000;
 const eng::Rect kVisible(-400, -400, 2300, 4000);

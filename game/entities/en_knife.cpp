@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/entities/en_ship.h"
 #include "game/entities/units.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kFieldWidth = 750;
 // Fully opaque: a see-through sword is lost against the water before it reaches the ships.
 constexpr uint8_t kSwordOpacity = 255;
 // The sword shrinks with distance, but never out of sight before it reaches the far lines.
@@ -87,7 +87,7 @@ void cEnKnife::hitShip(cGamePhisicObj* other, cGamePhisicObj* own, eng::Vec2 p) 
     if (!ship) return;
     spend(own);
     m_finished = true;
-    if (ship->m_shipKind == 3) {
+    if (ship->m_shipKind == skBonus) {
         b->runbonus(2);
         b->convertToBrokenAnyIdol(ship);
         b->AddEntityForDeleteFromLevel(ship);
@@ -105,7 +105,7 @@ void cEnKnife::hitShip(cGamePhisicObj* other, cGamePhisicObj* own, eng::Vec2 p) 
     else
         b->addTorpedoTarget(ship->m_shipKind, ship, p);
     b->AddEntityForDeleteFromLevel(this);
-    if ((ship->m_shipKind == 1 && ship->m_life <= 0) || ship->m_shipKind == 2) {
+    if ((ship->m_shipKind == skEnemy && ship->m_life <= 0) || ship->m_shipKind == skDecoy) {
         b->convertToBrokenAnyIdol(ship);
         b->AddEntityForDeleteFromLevel(ship);
     }

@@ -1,24 +1,17 @@
 #include "game/entities/en_ship.h"
 
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/entities/box2d_input.h"
 #include "game/entities/units.h"
 #include "game/widgets/picture.h"
-
-namespace {
-
-// The field is 750 pixels wide; a ship sailing left is gone a little later, once its far end
-// has passed 50 pixels beyond the left edge.
-constexpr float kFieldWidth = 750, kLeftMargin = 50;
-
-}  // namespace
 
 void cEnShip::math_move(float& dt) {
     cEntity::math_move(dt);
     math_rotate(dt);
     if (m_gone || !hasLeftScreen()) return;
     cBoard* board = cSingleton<cBoard>::m_this;
-    if (m_shipKind == 1 && board) m_boss ? board->bossSailedOff() : board->MinusLife();
+    if (m_shipKind == skEnemy && board) m_boss ? board->bossSailedOff() : board->MinusLife();
     m_gone = true;
     if (board) board->AddEntityForDeleteFromLevel(this);
 }
@@ -30,7 +23,7 @@ bool cEnShip::hasLeftScreen() const {
     if (!body) return false;
     float w = drawnWidth(m_picture);
     float x = body->GetPosition().x * kPixelsPerMetre + (m_typeFixture == 1 ? 0 : w / 2);
-    return m_direction >= 0 ? x > kFieldWidth + w / 2 : x < -kLeftMargin - w / 2;
+    return m_direction >= 0 ? x > kFieldWidth + w / 2 : x < -kEscapeMargin - w / 2;
 }
 
 void cEnShip::math_rotate(float dt) {

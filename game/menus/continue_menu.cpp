@@ -23,10 +23,10 @@ bool videoReady() {
 
 // Up or coming up: not hiding, not hidden, not waiting for another picture.
 bool isOffered(const cPicture* p) {
-    return p->isVisible() && (p->showState == 0 || p->showState == 1 || p->showState == 2);
+    return p->isVisible() && (p->showState == psShowing || p->showState == psWobble || p->showState == psShown);
 }
 
-bool isShown(const cPicture* p) { return p->isVisible() && p->showState != 3 && p->showState != 4; }
+bool isShown(const cPicture* p) { return p->isVisible() && p->showState != psHiding && p->showState != psHidden; }
 
 // The continue button acts once a video is ready; until then its first child, a waiting mark, shows.
 void showAvailability(cButton* button) {

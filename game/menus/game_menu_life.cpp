@@ -33,7 +33,7 @@ void cGameMenu::slideLives(float y) {
         icon->ShowEndPos = eng::Vec2(slotX(i, n), y);
         icon->ShowLenghtTimePos = kSlideTime;
         icon->calcShowSpeeds();
-        icon->showState = 0;
+        icon->showState = psShowing;
         icon->showTimer = 0;
     }
 }

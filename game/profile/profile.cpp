@@ -9,12 +9,11 @@
 #include "engine/director.h"
 #include "game/audio/music_control.h"
 #include "game/base/host_bridge.h"
+#include "game/base/play_rules.h"
 #include "game/profile/localize.h"
 #include "game/xml/xml.h"
 
 namespace {
-
-constexpr float kDesignHeight = 1334;
 
 // The one door usage events leave the game through: the host's analytics method. Without a
 // host, or without that method, the call is skipped.
@@ -29,7 +28,7 @@ int measureExtraHeight() {
     if (!(frame.width > 0) || !(designWidth > 0)) return 0;
     // Height x (design width / width): the same ratio, without the rounding of 1080 / 750 that
     // would put a 2340-pixel screen one unit short of its 1625.
-    double extra = double(frame.height) * designWidth / frame.width - kDesignHeight;
+    double extra = double(frame.height) * designWidth / frame.width - kFieldHeight;
     return std::isfinite(extra) && std::fabs(extra) < 1e9 ? int(std::trunc(extra)) : 0;
 }
 
@@ -55,7 +54,7 @@ cProfile::cProfile() {
     // A profile draws nothing: it must not widen the cascade box of the root it hangs under.
     setContentSize(eng::Size());
     extraHeight = measureExtraHeight();
-    visibleHeight = int(kDesignHeight) + extraHeight;
+    visibleHeight = int(kFieldHeight) + extraHeight;
     connectSoundSwitches();
     SendStatistic("qelAppRun", "CreateID");
 }

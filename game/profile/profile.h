@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "game/base/play_rules.h"
 #include "game/base/singleton.h"
 
 class cXml;
@@ -85,7 +86,7 @@ public:
     std::vector<sVideoItem> videoItems;
     cXml* document = nullptr;
     int extraHeight = 0;
-    int visibleHeight = 1334;
+    int visibleHeight = int(kFieldHeight);
     float strategySpeedFactor = 0.3f;
 
     // Counters (coins, diamonds, games, bests, boss results, video items) stay within 0 and this,

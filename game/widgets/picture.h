@@ -13,6 +13,17 @@
 #include "game/widgets/sprite_uv.h"
 #include "game/widgets/timeline.h"
 
+// Where a picture is in its show and hide transitions. The values are in order: everything
+// before psHiding is on its way in or in.
+enum ePictureShow {
+    psShowing = 0,
+    psWobble = 1,  // shown, with the post-show jelly wobble still running
+    psShown = 2,
+    psHiding = 3,
+    psHidden = 4,
+    psWaiting = 5,  // shows once another picture is shown and a delay has passed
+};
+
 class cMusic;
 class cPicture;
 class cText;
@@ -197,8 +208,7 @@ public:
 
     bool delayedLoad = false;
 
-    // Transitions: 0 showing, 1 post-show wobble, 2 shown, 3 hiding, 4 hidden, 5 waiting.
-    int showState = 2;
+    ePictureShow showState = psShown;
     float showTimer = 0;
     float currentAlpha = 1;
     float jellyTimer = 0;

@@ -30,7 +30,7 @@ void cPicture::applyOpacity(float alpha) {
 
 void cPicture::showPicture() {
     setWaitPicture(nullptr);
-    showState = 0;
+    showState = psShowing;
     showTimer = 0;
     setVisible(true);
     if (timeline.AutoPlay) timeline.startPlay();
@@ -47,7 +47,7 @@ void cPicture::showPicture() {
 
 void cPicture::hidePicture() {
     setWaitPicture(nullptr);
-    showState = 3;
+    showState = psHiding;
     showTimer = 0;
     processShowHide(0);
     for (cPicture* child : pictures) child->hidePicture();
@@ -55,7 +55,7 @@ void cPicture::hidePicture() {
 
 void cPicture::hideNowPicture() {
     setWaitPicture(nullptr);
-    showState = 4;
+    showState = psHidden;
     showTimer = 0;
     processShowHide(0);
     setVisible(false);
@@ -64,7 +64,7 @@ void cPicture::hideNowPicture() {
 }
 
 void cPicture::showPictureAfterAnotherPicture(cPicture* other, float delay) {
-    showState = 5;
+    showState = psWaiting;
     showTimer = 0;
     waitDelay = delay;
     setVisible(false);
@@ -83,8 +83,8 @@ void cPicture::setWaitPicture(cPicture* other) {
 
 void cPicture::checkWaitingShow(float dt) {
     // The delay runs only once the other picture has finished showing.
-    if (showState != 5 || !waitPicture) return;
-    if (waitPicture->showState != 1 && waitPicture->showState != 2) return;
+    if (showState != psWaiting || !waitPicture) return;
+    if (waitPicture->showState != psWobble && waitPicture->showState != psShown) return;
     waitDelay -= dt;
     if (waitDelay < 0) showPicture();
 }
@@ -113,23 +113,23 @@ void cPicture::processShowHide(float dt) {
         if (!timeline.isPlaying() && sprite) sprite->setRotation(Rotate);
     }
 
-    if (showState == 1 && sprite) {
+    if (showState == psWobble && sprite) {
         float t = jellyTimer + dt;
         jellyTimer = t;
         sprite->setScaleX(Scale.x + Jelly_radius * std::sin(t * Jelly_speed));
         sprite->setScaleY(Scale.y + Jelly_radius * std::cos(t * Jelly_speed));
         if (jellyTimer > MaxTimePostShow) {
-            showState = 2;
+            showState = psShown;
             sprite->setScaleX(Scale.x);
             sprite->setScaleY(Scale.y);
         }
     }
 
-    if (showState == 1 || showState == 2 || showState == 4) return;
+    if (showState == psWobble || showState == psShown || showState == psHidden) return;
     showTimer += dt;
     float t = showTimer;
 
-    if (showState == 0) {
+    if (showState == psShowing) {
         bool posDone = true, scaleDone = true, rotateDone = true, alphaDone = true;
         if (ChangeShowPos) {
             Pos = ShowBeginPos + showPosDirection * (t * showPosSpeed);
@@ -175,12 +175,12 @@ void cPicture::processShowHide(float dt) {
         }
         if (posDone && scaleDone && rotateDone && alphaDone) {
             jellyTimer = 0;
-            showState = PostShow ? 1 : 2;
+            showState = PostShow ? psWobble : psShown;
         }
         return;
     }
 
-    if (showState == 3) {
+    if (showState == psHiding) {
         // The show's moves, backwards, with the show's speeds and durations.
         bool running = false;
         if (ChangeHidePos) {
@@ -219,7 +219,7 @@ void cPicture::processShowHide(float dt) {
             applyOpacity(currentAlpha);
         }
         if (!running) {
-            showState = 4;
+            showState = psHidden;
             setVisible(false);
             if (sprite) sprite->setVisible(false);
             if (text) text->setVisible(false);

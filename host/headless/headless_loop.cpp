@@ -1,20 +1,15 @@
 #include "host/tools/run.h"
 
 #include "engine/director.h"
+#include "game/base/play_rules.h"
 #include "host/core/gl_window.h"
 #include "host/tools/report.h"
 #include "host/core/setup.h"
 
-namespace {
-
-constexpr int kDesignWidth = 750, kDesignHeight = 1334;
-
-}  // namespace
-
 int runHeadless(const HostOptions& o, eng::Application* app, FrameScript& script) {
     // Without --window the frame is the design size, so a screenshot pixel is a design unit.
-    int width = o.windowWidth ? o.windowWidth : kDesignWidth;
-    int height = o.windowHeight ? o.windowHeight : kDesignHeight;
+    int width = o.windowWidth ? o.windowWidth : int(kFieldWidth);
+    int height = o.windowHeight ? o.windowHeight : int(kFieldHeight);
     GLWindow gl;
     bool wantGL = !o.screenshots.empty();
     std::string message;

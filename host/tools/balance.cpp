@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
+#include "game/base/play_rules.h"
 #include "game/bot/bot.h"
 #include "game/app/game_root.h"
 #include "game/profile/profile.h"
@@ -83,7 +84,7 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
         RunWatch* watch = RunWatch::create("", seed, 0, true);
         watch->retain();
         watch->stopAfterRuns(1);
-        if (launchGame(app.get(), false, 750, 1334)) {
+        if (launchGame(app.get(), false, int(kFieldWidth), int(kFieldHeight))) {
             eng::Director& director = eng::Director::instance();
             float dt = float(o.dt > 0 ? o.dt : 1.0 / 60);
             for (long frame = 0; frame < kRunFrameLimit && !enoughStagesPlayed(); ++frame) director.drawFrame(dt);

@@ -20,19 +20,8 @@ volatile std::sig_atomic_t gInterrupted = 0;
 // window already turns them into a close.)
 void interrupted(int) { gInterrupted = 1; }
 
-bool inStage(int status) {
-    return status == bsPlay || status == bsBossIntro || status == bsBonusSlow || status == bsBonusSword ||
-           status == bsBonusLife || status == bsPause;
-}
-
-bool clearedStatus(int status) {
-    return status == bsStageClear || status == bsPrize || status == bsGiveSword || status == bsNextStage;
-}
-
-bool lostStatus(int status) {
-    return status == bsLost || status == bsContinueOffer || status == bsGameOver || status == bsAfterGameOver ||
-           status == bsDeclineContinue;
-}
+// A paused stage is still the stage it was: its record stays open, without its clock.
+bool inStage(int status) { return statusIs(status, stStage) || status == bsPause; }
 
 // The counts as fields: one table serves the stage lines, the totals and the sums.
 struct sCountField {
@@ -135,14 +124,14 @@ void RunWatch::look(float dt) {
         s.counts = difference(root->board->m_tally, atOpen_);
         s.points = root->board->m_score - scoreAtOpen_;
         s.swordsLeft = root->board->m_swordSupply;
-        if (clearedStatus(status))
+        if (statusIs(status, stCleared))
             close("cleared");
-        else if (lostStatus(status))
+        else if (statusIs(status, stLost))
             close("lost");
         else if (!inStage(status))
             close("unfinished");
     }
-    bool over = status == bsMenuDemo || status == bsGameOver || status == bsAfterGameOver;
+    bool over = statusIs(status, stRunOver);
     if (!open_ && over && !runOver_) {
         runOver_ = true;
         ++runsEnded_;

@@ -36,7 +36,8 @@ TEST_F(BotFound, AnEnemyThatSailsOffInTheFrameTheStageIsLostStillCounts) {
     auto enemies = [&] {
         ships.clear();
         for (cIdol* idol : board()->m_live)
-            if (auto* s = dynamic_cast<cEnShip*>(idol); s && s->m_shipKind == 1 && s->getBody()) ships.push_back(s);
+            if (auto* s = dynamic_cast<cEnShip*>(idol); s && s->m_shipKind == skEnemy && s->getBody())
+                ships.push_back(s);
         return ships.size() >= 2;
     };
     ASSERT_TRUE(framesUntil(enemies, 60 * 30));

@@ -21,7 +21,7 @@ protected:
 
     int status() const { return board()->getLevelStatus(); }
 
-    static bool shown(const cPicture* p) { return p->isVisible() && p->showState < 3; }
+    static bool shown(const cPicture* p) { return p->isVisible() && p->showState < psHiding; }
 
     // The last life goes to an escape; the video is watched; the pause panel is left.
     void continueAfterTheLastEscape() {

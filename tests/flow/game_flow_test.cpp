@@ -30,7 +30,7 @@ protected:
     bool throwAtAShip() {
         for (cIdol* idol : board()->m_live) {
             auto* ship = dynamic_cast<cEnShip*>(idol);
-            if (!ship || !ship->getBody() || ship->m_shipKind != 1) continue;
+            if (!ship || !ship->getBody() || ship->m_shipKind != skEnemy) continue;
             b2Vec2 p = ship->getBody()->GetPosition();
             float x = p.x * 32, y = p.y * 32;
             float speed = ship->m_play.m_displacement * 32 * 60;

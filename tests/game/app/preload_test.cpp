@@ -87,7 +87,7 @@ TEST_F(PreloadTest, BuildsTheScreenAndShowsTheLogo) {
     ASSERT_NE(s->logo->sprite, nullptr);
     EXPECT_NE(s->logo->sprite->texture(), nullptr);
     EXPECT_EQ(s->logo->localZOrder(), 6000);
-    EXPECT_EQ(s->logo->showState, 0) << "the logo comes in with a transition";
+    EXPECT_EQ(s->logo->showState, psShowing) << "the logo comes in with a transition";
     EXPECT_EQ(s->logo->sprite->position(), eng::Vec2(375, 667));
     for (cPicture* layer : s->pictures) EXPECT_TRUE(layer->isVisible());
     holder->release();
@@ -124,7 +124,7 @@ TEST_F(PreloadTest, HandsOverOnceAfterTenMilliseconds) {
     EXPECT_EQ(g_handedTo, s);
     EXPECT_TRUE(s->started);
     EXPECT_NEAR(g_elapsedAtHandOver, 0.012f, 1e-6f);
-    EXPECT_EQ(s->logo->showState, 3) << "the logo leaves once the game has taken over";
+    EXPECT_EQ(s->logo->showState, psHiding) << "the logo leaves once the game has taken over";
     for (cPicture* layer : s->pictures) EXPECT_FALSE(layer->isVisible()) << "the game's own sky covers them";
     for (int i = 0; i < 20; ++i)  // long frames: each steps the fade by 0.05 s
         d.drawFrame(5);
@@ -138,7 +138,7 @@ TEST_F(PreloadTest, WithoutAGameRootTheScreenStays) {
     cPreLoad* s = cSingleton<cPreLoad>::m_this;
     for (int i = 0; i < 120; ++i) d.drawFrame(1.0f / 60);
     EXPECT_TRUE(s->started);
-    EXPECT_EQ(s->logo->showState, 2);
+    EXPECT_EQ(s->logo->showState, psShown);
     EXPECT_TRUE(s->logo->isVisible());
     for (cPicture* layer : s->pictures) EXPECT_TRUE(layer->isVisible());
     EXPECT_EQ(s->logo->sprite->opacity(), 255);

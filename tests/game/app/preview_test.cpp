@@ -162,7 +162,7 @@ TEST(Preview, MenuWidgetsAreBuiltAsTheirKinds) {
     ASSERT_TRUE(button) << "an element with regions is a button";
     ASSERT_TRUE(bar);
     EXPECT_EQ(button->getStatus(), butNormal);
-    EXPECT_EQ(button->showState, 0) << "shown with its transition";
+    EXPECT_EQ(button->showState, psShowing) << "shown with its transition";
     EXPECT_FLOAT_EQ(bar->target, 0.75f);
     for (int i = 0; i < 120; ++i) eng::Director::instance().drawFrame(1.0f / 60);
     EXPECT_FLOAT_EQ(bar->upValue, 0.75f) << "the bar has filled to its value";

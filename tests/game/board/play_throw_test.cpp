@@ -262,7 +262,7 @@ TEST_F(PlayTest, ATapThatCannotThrowIsAnswered) {
         startRun(0, 3);
         frames(30);
         cPicture* sword = board()->m_waitingSword->m_picture;
-        EXPECT_TRUE(sword->isVisible() && sword->showState < 3) << "the next sword waits in sight";
+        EXPECT_TRUE(sword->isVisible() && sword->showState < psHiding) << "the next sword waits in sight";
         EXPECT_EQ(sword->sprite->opacity(), 255);
         c.prepare(*board());
         frames(1);

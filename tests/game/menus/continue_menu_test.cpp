@@ -72,7 +72,7 @@ TEST_F(ContinueMenu, NoThanksCannotBePressedInTheFirstMoments) {
     ASSERT_TRUE(framesUntil([&] { return menu()->nothanks->isVisible(); }, 120));
     frames(30);
     tap(at.x, at.y);
-    EXPECT_GE(menu()->continueButton->showState, 3) << "NO THANKS declines and the offer goes";
+    EXPECT_GE(menu()->continueButton->showState, psHiding) << "NO THANKS declines and the offer goes";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
     }
 
     // Up on screen, or on its way: neither hidden nor hiding.
-    static bool shown(const cPicture* p) { return p->isVisible() && p->showState < 3; }
+    static bool shown(const cPicture* p) { return p->isVisible() && p->showState < psHiding; }
 
     // The frame a switch shows, read from what its sprite draws.
     static int shownFrame(const cPicture* p) { return int(p->sprite->textureRect().origin.x / p->Rect.size.width); }

@@ -32,7 +32,7 @@ TEST_F(RestartMenu, ShowsTheRecordMarkOnlyForANewRecordAndHomeAfterThePanel) {
         EXPECT_TRUE(menu->score->isVisible());
         EXPECT_FALSE(menu->home->isVisible()) << "home waits for the panel";
         ASSERT_TRUE(framesUntil([&] { return menu->home->isVisible(); }, 120));
-        EXPECT_EQ(menu->stage->showState == 1 || menu->stage->showState == 2, true);
+        EXPECT_EQ(menu->stage->showState == psWobble || menu->stage->showState == psShown, true);
         menu->HideMenu();
         frames(30);
         EXPECT_FALSE(menu->home->isVisible());

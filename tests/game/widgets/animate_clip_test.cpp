@@ -87,7 +87,7 @@ TEST_F(AnimateClipTest, StepsWithoutControlMoveOnEachFrame) {
     frames(1);
     EXPECT_EQ(c->getCurrentStep(), 1);
     EXPECT_TRUE(shown(c, "b"));
-    EXPECT_GE(c->pictures[0].picture->showState, 3) << "a is hiding";
+    EXPECT_GE(c->pictures[0].picture->showState, psHiding) << "a is hiding";
     frames(1);
     EXPECT_EQ(c->getCurrentStep(), 2);
     EXPECT_TRUE(shown(c, "c")) << "the unknown name is skipped";

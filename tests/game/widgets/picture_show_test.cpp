@@ -18,19 +18,19 @@ TEST_F(PictureTest, ShowWithoutStepsIsShownAtOnceOrWobbles) {
     cPicture* plain = load(picture(""));
     plain->hideNowPicture();
     plain->showPicture();
-    EXPECT_EQ(plain->showState, 2);
+    EXPECT_EQ(plain->showState, psShown);
     EXPECT_TRUE(plain->isVisible());
     EXPECT_TRUE(plain->sprite->isVisible());
 
     cPicture* jelly = load(picture("Scale='2 3'", "<PostShow PostShow='1' MaxTimePostShow='0.3' Jelly_radius='0.5'/>"));
     jelly->showPicture();
-    EXPECT_EQ(jelly->showState, 1);
+    EXPECT_EQ(jelly->showState, psWobble);
     jelly->processShowHide(0.1f);
-    EXPECT_EQ(jelly->showState, 1);
+    EXPECT_EQ(jelly->showState, psWobble);
     EXPECT_NEAR(jelly->sprite->scaleX(), 2 + 0.5f * std::sin(0.1f * 20), 1e-5f);
     EXPECT_NEAR(jelly->sprite->scaleY(), 3 + 0.5f * std::cos(0.1f * 20), 1e-5f);
     jelly->processShowHide(0.25f);
-    EXPECT_EQ(jelly->showState, 2);
+    EXPECT_EQ(jelly->showState, psShown);
     EXPECT_FLOAT_EQ(jelly->sprite->scaleX(), 2);
     EXPECT_FLOAT_EQ(jelly->sprite->scaleY(), 3);
 }
@@ -93,7 +93,7 @@ TEST_F(PictureTest, SecondScalePhaseAloneDoesNotHoldTheShow) {
                 "ChangeShowTransporent='1' ShowBeginTransporent='0' ShowLenghtTimeTransporent='0.2'"));
     p->showPicture();
     p->processShowHide(0.2f);
-    EXPECT_EQ(p->showState, 2);
+    EXPECT_EQ(p->showState, psShown);
     EXPECT_NEAR(p->sprite->scaleX(), 1 + 0.2f * 2 / 1.001f, 1e-4f);
 }
 
@@ -108,7 +108,7 @@ TEST_F(PictureTest, ShowBeginsAtItsBeginValues) {
     p->processShowHide(0.4f);
     // A hide interrupts the show: the timer starts again from the show's end values.
     p->hidePicture();
-    EXPECT_EQ(p->showState, 3);
+    EXPECT_EQ(p->showState, psHiding);
     EXPECT_FLOAT_EQ(p->showTimer, 0);
     EXPECT_EQ(p->sprite->position(), eng::Vec2(0, 7));
 }
@@ -126,7 +126,7 @@ TEST_F(PictureTest, HidePlaysTheShowBackwards) {
     EXPECT_TRUE(p->isVisible());  // still visible, and still touchable, while hiding
     p->processShowHide(0.5f);
     EXPECT_EQ(p->sprite->position(), eng::Vec2(0, 0));
-    EXPECT_EQ(p->showState, 4);
+    EXPECT_EQ(p->showState, psHidden);
     EXPECT_FALSE(p->isVisible());
     EXPECT_FALSE(p->sprite->isVisible());
 }
@@ -143,7 +143,7 @@ TEST_F(PictureTest, HideFadeEndsAtItsEndTransparency) {
     EXPECT_EQ(int(p->sprite->opacity()), int((1 - 0.5f / 1.001f) * 255));
     p->processShowHide(0.5f);
     EXPECT_EQ(p->sprite->opacity(), 127);
-    EXPECT_EQ(p->showState, 4);
+    EXPECT_EQ(p->showState, psHidden);
 }
 
 TEST_F(PictureTest, HideRotateReversesTheShowTurn) {
@@ -155,10 +155,10 @@ TEST_F(PictureTest, HideRotateReversesTheShowTurn) {
     p->hidePicture();
     p->processShowHide(0.5f);
     EXPECT_NEAR(p->sprite->rotation(), 90 - 0.5f * 90 / 1.001f, 1e-3f);
-    EXPECT_EQ(p->showState, 3);
+    EXPECT_EQ(p->showState, psHiding);
     p->processShowHide(0.5f);
     EXPECT_FLOAT_EQ(p->sprite->rotation(), 0);
-    EXPECT_EQ(p->showState, 4);
+    EXPECT_EQ(p->showState, psHidden);
 }
 
 TEST_F(PictureTest, HideWithoutStepsAndHideNow) {
@@ -166,16 +166,16 @@ TEST_F(PictureTest, HideWithoutStepsAndHideNow) {
     p->showPicture();
     ASSERT_TRUE(p->pictures[0]->isVisible());
     p->hidePicture();
-    EXPECT_EQ(p->showState, 4);
+    EXPECT_EQ(p->showState, psHidden);
     EXPECT_FALSE(p->isVisible());
     EXPECT_FALSE(p->pictures[0]->isVisible());
 
     p->showPicture();
     p->hideNowPicture();
-    EXPECT_EQ(p->showState, 4);
+    EXPECT_EQ(p->showState, psHidden);
     EXPECT_FALSE(p->isVisible());
     EXPECT_FALSE(p->sprite->isVisible());
-    EXPECT_EQ(p->pictures[0]->showState, 4);
+    EXPECT_EQ(p->pictures[0]->showState, psHidden);
 }
 
 TEST_F(PictureTest, WaitingPictureStartsAfterTheOtherHasShown) {
@@ -183,20 +183,20 @@ TEST_F(PictureTest, WaitingPictureStartsAfterTheOtherHasShown) {
     cPicture* b = load(picture(""));
     a->showPicture();
     b->showPictureAfterAnotherPicture(a, 0.3f);
-    EXPECT_EQ(b->showState, 5);
+    EXPECT_EQ(b->showState, psWaiting);
     EXPECT_FALSE(b->isVisible());
     for (int i = 0; i < 20; ++i) {  // a is still showing: the delay does not run
         a->update(0.04f);
         b->update(0.04f);
     }
-    EXPECT_EQ(b->showState, 5);
+    EXPECT_EQ(b->showState, psWaiting);
     EXPECT_FLOAT_EQ(b->waitDelay, 0.3f);
     run(a, 0.3f, 0.05f);
-    ASSERT_EQ(a->showState, 2);
+    ASSERT_EQ(a->showState, psShown);
     b->update(0.2f);  // the wait uses the unclamped frame time
-    EXPECT_EQ(b->showState, 5);
+    EXPECT_EQ(b->showState, psWaiting);
     b->update(0.2f);
-    EXPECT_EQ(b->showState, 2);
+    EXPECT_EQ(b->showState, psShown);
     EXPECT_TRUE(b->isVisible());
 }
 
@@ -234,9 +234,9 @@ TEST_F(PictureTest, WaitingPictureHoldsTheOtherUntilItIsDone) {
         }
         run(a, 0.3f, 0.05f);
         b->update(0.05f);
-        EXPECT_EQ(b->showState, 5);
+        EXPECT_EQ(b->showState, psWaiting);
         b->update(0.1f);
-        EXPECT_EQ(b->showState, 2);
+        EXPECT_EQ(b->showState, psShown);
         EXPECT_TRUE(freed) << "still held after the wait ended";
     }
 }
@@ -258,7 +258,7 @@ TEST_F(PictureTest, DerivedSpeedsKeepZeroDurationsFinite) {
     EXPECT_NEAR(p->showScaleSpeed.x, 1000, 0.01f);
     EXPECT_NEAR(p->showAlphaSpeed, 1000, 0.01f);
     p->showPicture();
-    EXPECT_EQ(p->showState, 2);
+    EXPECT_EQ(p->showState, psShown);
     EXPECT_EQ(p->sprite->opacity(), 255);
     // Owners that change a show after loading recompute its speeds.
     p->ShowEndPos = eng::Vec2(3, 14);

@@ -58,7 +58,7 @@ TEST_F(PictureTest, NoPictureChildCreatesNothing) {
     EXPECT_TRUE(p->delayedLoad);
     EXPECT_EQ(p->sprite, nullptr);
     EXPECT_TRUE(p->children().empty());
-    EXPECT_EQ(p->showState, 2);
+    EXPECT_EQ(p->showState, psShown);
     EXPECT_FALSE(p->loadXML(nullptr, false));
     p->update(0.1f);
     p->showPicture();
@@ -377,7 +377,7 @@ TEST_F(PictureTest, CloneOfADelayedTemplateBuildsAndHidesItsSprite) {
     cPicture* copy = fresh();
     copy->setPicture(tmpl);
     ASSERT_NE(tmpl->sprite, nullptr);
-    EXPECT_EQ(tmpl->showState, 4);
+    EXPECT_EQ(tmpl->showState, psHidden);
     EXPECT_FALSE(tmpl->isVisible());
     EXPECT_EQ(copy->sprite->textureRect(), eng::Rect(0, 0, 4, 4));
 }
