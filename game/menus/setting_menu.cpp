@@ -38,14 +38,11 @@ bool isUnlocked(const cProfile& profile, const std::string& name) {
     return std::find(profile.swords.begin(), profile.swords.end(), name) != profile.swords.end();
 }
 
-// A boss's first defeat gives the first locked sword of the library, so the k-th locked sword
-// comes with the k-th boss not beaten yet (boss records name their stage from 0: "boss_4").
-std::string howToWin(const cProfile& profile, const std::vector<sSwordsPicLib>& looks, size_t index) {
-    size_t lockedBefore = 0;
-    for (size_t i = 0; i < index; ++i)
-        if (!isUnlocked(profile, looks[i].m_name)) ++lockedBefore;
+// A boss's first defeat gives the sword its record names (boss records name their stage from 0:
+// "boss_4").
+std::string howToWin(const cProfile& profile, const std::string& sword) {
     for (const sBossRecord& boss : profile.bosses) {
-        if (boss.Open || lockedBefore-- > 0) continue;
+        if (boss.Sword != sword) continue;
         const std::string prefix = "boss_";
         if (boss.Name.compare(0, prefix.size(), prefix) != 0) return "Beat a new boss";
         int stage = std::atoi(boss.Name.c_str() + prefix.size()) + 1;
@@ -220,7 +217,7 @@ void cSettingMenu::ClickSword(int status, void* picture, eng::Touch* touch, eng:
     const std::string name = board->m_swordPics[index].m_name;
     menu->swordHint->setVisible(!isUnlocked(*profile, name));
     if (!isUnlocked(*profile, name)) {
-        menu->swordHint->setText(howToWin(*profile, board->m_swordPics, index));
+        menu->swordHint->setText(howToWin(*profile, name));
         return;
     }
     profile->selectSword = name;

@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
+#include "game/app/game_root.h"
 #include "game/bot/bot.h"
 #include "host/services/desktop_host.h"
 #include "host/tools/run.h"
@@ -61,6 +62,8 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
     installHostBridge(&host);
     setUpAudio(true);
     bool ok = false;
+    // With --stage every run starts there, so the later levels are measured by as many tries.
+    cGameRoot::requestedStage = int(o.stage) - 1;
     {
         auto app = std::make_unique<AppDelegate>();
         cBot* bot = cBot::create();
@@ -94,7 +97,7 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
 
 }  // namespace
 
-std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages) {
+std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages, int firstLevel) {
     struct Seen {
         sLevelBalance row;
         std::vector<double> times, swords, enemies, sunk;
@@ -102,7 +105,7 @@ std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages)
     std::map<int, Seen> levels;
     for (const sStageRecord& s : stages) {
         // The first try at each level of the first lap: later laps and continues say less.
-        if (s.continued || s.stage != s.level) continue;
+        if (s.continued || s.level - s.stage != firstLevel - 1) continue;
         Seen& seen = levels[s.level];
         seen.row.level = s.level;
         seen.row.boss = s.boss;
@@ -150,7 +153,7 @@ int runBalance(const HostOptions& o, std::ostream& out) {
             reportError(message);
             return 1;
         }
-    out << balanceText(balanceTable(stages), runs);
+    out << balanceText(balanceTable(stages, o.stage > 0 ? int(o.stage) : 1), runs);
     if (!o.reportFile.empty()) {
         // Every run's stages, for a closer look than the table gives.
         FILE* f = std::fopen(o.reportFile.c_str(), "w");

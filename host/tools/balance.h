@@ -20,8 +20,9 @@ struct sLevelBalance {
     double medianSunk = 0;     // and how many of them it sank
 };
 
-// Per level of the first lap through the level file, from the stages of many runs.
-std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages);
+// Per level of the first lap through the level file, from the stages of many runs that each
+// started at firstLevel (from 1).
+std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages, int firstLevel);
 std::string balanceText(const std::vector<sLevelBalance>& table, long runs);
 
 // --balance N: the runs with seeds from o.seed on, the table on `out`; the exit status.

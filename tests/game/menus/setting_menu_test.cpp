@@ -129,34 +129,23 @@ TEST_F(SettingMenu, OnlyOwnedSwordsCanBeEquipped) {
     EXPECT_EQ(shownFrame(slotOf("iron")), 1);
 }
 
-// A locked sword says how it is won: each boss's first defeat gives the first locked sword, so
-// the locked ones go to the bosses not beaten yet, in order.
+// A locked sword says how it is won: the boss whose record names it, whether or not that boss
+// was beaten; a sword no boss gives says so.
 TEST_F(SettingMenu, ALockedSwordSaysWhichBossWinsIt) {
-    struct Case {
-        const char* what;
-        bool firstBossBeaten;
-        bool goldOwned;
-        const char* gold;
-        const char* cutlass;
+    const std::pair<const char*, const char*> cases[] = {
+        {"cutlass", "Beat the boss of stage 5"},
+        {"ruby", "Beat the boss of stage 10"},
+        {"storm", "Beat the boss of stage 30"},
+        {"gold", "Not to be won yet"},
     };
-    const Case cases[] = {
-        {"a new player", false, false, "Beat the boss of stage 5", "Beat the boss of stage 10"},
-        {"the first boss beaten", true, true, "", "Beat the boss of stage 10"},
-        {"a boss beaten but gold never given", true, false, "Beat the boss of stage 10", "Not to be won yet"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_GE(profile()->bosses.size(), 2u);
-        profile()->bosses[0].Open = c.firstBossBeaten;
-        profile()->swords = {"iron"};
-        profile()->selectSword = "iron";
-        if (c.goldOwned) profile()->swords.push_back("gold");
-        menu()->updateSwords();
-        for (auto [sword, hint] : {std::pair<const char*, std::string>{"gold", c.gold}, {"cutlass", c.cutlass}}) {
-            tapOn(slotOf(sword));
-            EXPECT_EQ(menu()->swordHint->isVisible(), !hint.empty()) << sword;
-            if (!hint.empty()) EXPECT_EQ(menu()->swordHint->getText(), hint) << sword;
-        }
+    profile()->bosses[0].Open = true;
+    profile()->swords = {"iron"};
+    profile()->selectSword = "iron";
+    menu()->updateSwords();
+    for (auto [sword, hint] : cases) {
+        tapOn(slotOf(sword));
+        EXPECT_TRUE(menu()->swordHint->isVisible()) << sword;
+        EXPECT_EQ(menu()->swordHint->getText(), hint) << sword;
     }
     tapOn(slotOf("iron"));
     EXPECT_FALSE(menu()->swordHint->isVisible()) << "an owned sword needs no hint";
