@@ -68,7 +68,8 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
         auto app = std::make_unique<AppDelegate>();
         cBot* bot = cBot::create();
         bot->retain();
-        RunWatch* watch = RunWatch::create("", seed, 0, true);
+        // --stages cuts each run short, for a look at the levels where --stage starts it.
+        RunWatch* watch = RunWatch::create("", seed, o.stages, true);
         watch->retain();
         watch->stopAfterRuns(1);
         if (launchGame(app.get(), false, 750, 1334)) {
