@@ -2,6 +2,8 @@
 // menus (the shop among them), pause and resume, the continue by rewarded video, the sword gift and the daily bonus.
 #include "game/app/game_root.h"
 
+#include <algorithm>
+
 #include "engine/clock.h"
 #include "game/audio/music_control.h"
 #include "game/board/board.h"
@@ -91,12 +93,13 @@ void showHome() {
     r.chkDailyBonus();
 }
 
-// The first boss's sword of the library the player has not unlocked; empty when all are.
-std::string firstLockedSword() {
+// The sword of the boss just beaten; empty (the gift becomes diamonds) when the boss gives none
+// or the player owns it already, bought before the boss was beaten.
+std::string bossGift() {
     const cGameRoot& r = root();
-    for (const sSwordsPicLib& look : r.board->m_swordPics)
-        if (look.m_boss && !swordshop::owns(*r.profile, look.m_name)) return look.m_name;
-    return "";
+    std::string sword = r.profile->GetBossSword(r.board->m_bossName);
+    const std::vector<std::string>& owned = r.profile->swords;
+    return std::find(owned.begin(), owned.end(), sword) == owned.end() ? sword : "";
 }
 
 void offerPause(bool on) {
@@ -327,7 +330,7 @@ void cGameRoot::clickGiftLater(int, void*, eng::Touch*, eng::Event*) { closeGift
 // The dialog waits for an answer: no pause is offered until it has one.
 void cGameRoot::showGiftMenu() {
     offerPause(false);
-    giftMenu->ShowMenu(firstLockedSword());
+    giftMenu->ShowMenu(bossGift());
 }
 
 void cGameRoot::chkDailyBonus() {
@@ -357,6 +360,8 @@ void cGameRoot::startAtStage(int stage) {
         showHome();
         return;
     }
+    // Beyond the last level a run would have wrapped: the stage is the level it would play.
+    if (!board->m_levels.empty()) stage %= int(board->m_levels.size());
     if (stage > 0) {
         board->m_stage = stage - 1;
         board->NextLevel();

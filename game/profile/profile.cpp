@@ -118,6 +118,12 @@ std::string cProfile::GetBossName(const std::string& bossName) const {
     return "";
 }
 
+std::string cProfile::GetBossSword(const std::string& bossName) const {
+    for (const sBossRecord& boss : bosses)
+        if (boss.Name == bossName) return boss.Sword;
+    return "";
+}
+
 void cProfile::setMusicPlay(bool on) {
     musicOn = on;
     saveProgress();

@@ -20,6 +20,7 @@ struct sBossRecord {
     int Win = 0;
     int Losing = 0;
     std::string GameName;  // the name shown to the player
+    std::string Sword;     // the look its first defeat gives; content, never saved
 };
 
 struct sVideoItem {
@@ -46,6 +47,8 @@ public:
     // Records a boss fight; true when the boss had not been beaten before this call.
     bool BossBattle(const std::string& bossName, bool won);
     std::string GetBossName(const std::string& bossName) const;
+    // The sword look the boss's first defeat gives; empty for a boss that gives none.
+    std::string GetBossSword(const std::string& bossName) const;
 
     // Each stores the switch and saves at once.
     void setMusicPlay(bool on);

@@ -123,6 +123,32 @@ void writeList(pugi::xml_node main, const char* name, const char* prefix, const 
     }
 }
 
+void readBoss(cXmlNode& n, sBossRecord& boss) {
+    n.getAtribute(boss.Name, "Name");
+    n.getAtribute(boss.Open, "Open");
+    n.getAtribute(boss.Win, "Win");
+    n.getAtribute(boss.Losing, "Losing");
+    n.getAtribute(boss.GameName, "GameName");
+    n.getAtribute(boss.Sword, "Sword");
+    boss.Win = sane(boss.Win);
+    boss.Losing = sane(boss.Losing);
+}
+
+// The boss records are content as well as results: a save from before a boss was added gains the
+// packaged record, and the sword a boss gives is the packaged one, whatever the save says.
+void adoptPackagedBosses(std::vector<sBossRecord>& bosses, cXml& packaged) {
+    std::vector<sBossRecord> shipped;
+    readList(packaged.getElement("main"), "Bosses", shipped, readBoss);
+    for (const sBossRecord& p : shipped) {
+        auto same = [&](const sBossRecord& b) { return b.Name == p.Name; };
+        auto it = std::find_if(bosses.begin(), bosses.end(), same);
+        if (it == bosses.end())
+            bosses.push_back(p);
+        else
+            it->Sword = p.Sword;
+    }
+}
+
 int versionOf(cXml& doc) {
     int ver = 0;
     cXmlNode setting(doc.getElement("main").child("Setting"));
@@ -186,6 +212,7 @@ void cProfile::ChkVersion(const std::string& name) {
     delete document;
     document = same ? live.release() : packaged.release();
     loadProgress();
+    if (same) adoptPackagedBosses(bosses, *packaged);
     if (!same) saveProgress();
 }
 
@@ -208,15 +235,7 @@ void cProfile::loadProgress() {
         n.getAtribute(item.Count, "Count");
         item.Count = sane(item.Count);
     });
-    readList(main, "Bosses", bosses, [](cXmlNode& n, sBossRecord& boss) {
-        n.getAtribute(boss.Name, "Name");
-        n.getAtribute(boss.Open, "Open");
-        n.getAtribute(boss.Win, "Win");
-        n.getAtribute(boss.Losing, "Losing");
-        n.getAtribute(boss.GameName, "GameName");
-        boss.Win = sane(boss.Win);
-        boss.Losing = sane(boss.Losing);
-    });
+    readList(main, "Bosses", bosses, readBoss);
 }
 
 void cProfile::saveProgress() {

@@ -77,11 +77,14 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
     installHostBridge(&host);
     setUpAudio(true);
     bool ok = false;
+    // With --stage every run starts there, so the later levels are measured by as many tries.
+    cGameRoot::requestedStage = int(o.stage) - 1;
     {
         auto app = std::make_unique<AppDelegate>();
         cBot* bot = cBot::create();
         bot->retain();
-        RunWatch* watch = RunWatch::create("", seed, 0, true);
+        // --stages cuts each run short, for a look at the levels where --stage starts it.
+        RunWatch* watch = RunWatch::create("", seed, o.stages, true);
         watch->retain();
         watch->stopAfterRuns(1);
         if (launchGame(app.get(), false, int(kFieldWidth), int(kFieldHeight))) {
@@ -114,7 +117,7 @@ bool playOneRun(const HostOptions& o, long seed, int run, std::vector<sStageReco
 
 }  // namespace
 
-std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages) {
+std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages, int firstLevel) {
     struct Seen {
         sLevelBalance row;
         std::vector<double> times, swords, enemies, sunk;
@@ -122,7 +125,7 @@ std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages)
     std::map<int, Seen> levels;
     for (const sStageRecord& s : stages) {
         // The first try at each level of the first lap: later laps and continues say less.
-        if (s.continued || s.stage != s.level) continue;
+        if (s.continued || s.level - s.stage != firstLevel - 1) continue;
         Seen& seen = levels[s.level];
         seen.row.level = s.level;
         seen.row.boss = s.boss;
@@ -179,7 +182,7 @@ int runBalance(const HostOptions& o, std::ostream& out) {
             reportError(message);
             return 1;
         }
-    out << balanceText(balanceTable(stages), runs);
+    out << balanceText(balanceTable(stages, o.stage > 0 ? int(o.stage) : 1), runs);
     out << takingsText(takings.coins, takings.diamonds);
     if (!o.reportFile.empty()) {
         // Every run's stages, for a closer look than the table gives.

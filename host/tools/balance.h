@@ -20,8 +20,9 @@ struct sLevelBalance {
     double medianSunk = 0;     // and how many of them it sank
 };
 
-// Per level of the first lap through the level file, from the stages of many runs.
-std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages);
+// Per level of the first lap through the level file, from the stages of many runs that each
+// started at firstLevel (from 1).
+std::vector<sLevelBalance> balanceTable(const std::vector<sStageRecord>& stages, int firstLevel);
 std::string balanceText(const std::vector<sLevelBalance>& table, long runs);
 // One line: the coins and diamonds a run took home, median and mean over the runs.
 std::string takingsText(const std::vector<double>& coins, const std::vector<double>& diamonds);

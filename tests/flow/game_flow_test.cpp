@@ -19,28 +19,9 @@
 
 namespace {
 
-constexpr float kSwordSpeed = 448;  // pixels per second, straight up
-constexpr float kSwordStartY = 150;
-
 class GameFlow : public GameFixture {
 protected:
     int status() const { return board()->getLevelStatus(); }
-
-    // Throws at the first enemy whose position when the sword arrives lies over the field.
-    bool throwAtAShip() {
-        for (cIdol* idol : board()->m_live) {
-            auto* ship = dynamic_cast<cEnShip*>(idol);
-            if (!ship || !ship->getBody() || ship->m_shipKind != skEnemy) continue;
-            b2Vec2 p = ship->getBody()->GetPosition();
-            float x = p.x * 32, y = p.y * 32;
-            float speed = ship->m_play.m_displacement * 32 * 60;
-            float aim = x + speed * (y - kSwordStartY) / kSwordSpeed;
-            if (aim < 80 || aim > 670) continue;
-            tap(aim, 300);
-            return true;
-        }
-        return false;
-    }
 
     // Plays the stage in play until it ends one way or the other.
     void playStage(int limit) {

@@ -19,6 +19,7 @@
 #include "game/app/app_delegate.h"
 #include "game/app/game_root.h"
 #include "game/board/board.h"
+#include "game/entities/en_ship.h"
 #include "game/menus/game_menu.h"
 #include "game/base/host_bridge.h"
 #include "game/widgets/picture.h"
@@ -101,6 +102,24 @@ protected:
 
     void touch(eng::TouchPhase phase, float x, float y) {
         eng::EventDispatcher::instance().dispatchTouches(phase, {{0, eng::Vec2(x, y)}});
+    }
+
+    // Throws at the first enemy whose position when the sword arrives lies over the field.
+    bool throwAtAShip() {
+        constexpr float kSwordSpeed = 448;  // pixels per second, straight up
+        constexpr float kSwordStartY = 150;
+        for (cIdol* idol : board()->m_live) {
+            auto* ship = dynamic_cast<cEnShip*>(idol);
+            if (!ship || !ship->getBody() || ship->m_shipKind != 1) continue;
+            b2Vec2 p = ship->getBody()->GetPosition();
+            float x = p.x * 32, y = p.y * 32;
+            float speed = ship->m_play.m_displacement * 32 * 60;
+            float aim = x + speed * (y - kSwordStartY) / kSwordSpeed;
+            if (aim < 80 || aim > 670) continue;
+            tap(aim, 300);
+            return true;
+        }
+        return false;
     }
 
     // The usage events the host was sent so far, as "name|value".

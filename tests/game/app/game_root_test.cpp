@@ -213,39 +213,37 @@ TEST_F(GameRoot, DailyBonusComesOncePerDayAndNotFromAClockSetBack) {
     }
 }
 
-// A boss's first win gives the first boss's sword not owned yet, in library order; the swords
-// the shop sells for coins alone are never gifts.
-TEST_F(GameRoot, SwordGiftEquipsTheFirstLockedBossSwordOrPaysDiamonds) {
+// Each boss gives the sword its record names; one owned already, or a boss that names none,
+// pays diamonds instead.
+TEST_F(GameRoot, SwordGiftEquipsTheBossOwnLookOrPaysDiamonds) {
     press(cGameRoot::clickStartGame);
     cProfile* p = root()->profile;
-    std::vector<std::string> bossSwords;
-    for (const sSwordsPicLib& look : board()->m_swordPics)
-        if (look.m_boss) bossSwords.push_back(look.m_name);
-    ASSERT_GE(bossSwords.size(), 2u);
-    std::string first = bossSwords[0];
+    board()->m_bossName = "boss_9";
     board()->setLevelStatus(bsGiveSword);
     root()->showGiftMenu();
-    EXPECT_EQ(root()->giftMenu->giftName, first);
+    EXPECT_EQ(root()->giftMenu->giftName, "ruby") << "not the first locked look of the library";
     press(cGameRoot::clickGiftEquip);
-    EXPECT_EQ(p->selectSword, first);
-    EXPECT_EQ(count(p->swords, first), 1);
+    EXPECT_EQ(p->selectSword, "ruby");
+    EXPECT_EQ(count(p->swords, "ruby"), 1);
     EXPECT_EQ(board()->getLevelStatus(), bsNextStage);
 
-    std::string second = bossSwords[1];
+    board()->m_bossName = "boss_4";
     board()->setLevelStatus(bsGiveSword);
     root()->showGiftMenu();
     press(cGameRoot::clickGiftLater);
-    EXPECT_EQ(count(p->swords, second), 1) << "later still unlocks it";
-    EXPECT_EQ(p->selectSword, first);
+    EXPECT_EQ(count(p->swords, "cutlass"), 1) << "later still unlocks it";
+    EXPECT_EQ(p->selectSword, "ruby");
 
-    p->swords = {"iron"};
-    for (const std::string& name : bossSwords) p->swords.push_back(name);
-    int diamonds = p->diamonds;
-    board()->setLevelStatus(bsGiveSword);
-    root()->showGiftMenu();
-    EXPECT_EQ(root()->giftMenu->giftName, "") << "coin swords are bought, not won";
-    press(cGameRoot::clickGiftEquip);
-    EXPECT_EQ(p->diamonds, diamonds + 50);
+    for (const char* boss : {"boss_4", "boss_99"}) {
+        SCOPED_TRACE(boss);
+        board()->m_bossName = boss;
+        int diamonds = p->diamonds;
+        board()->setLevelStatus(bsGiveSword);
+        root()->showGiftMenu();
+        EXPECT_EQ(root()->giftMenu->giftName, "");
+        press(cGameRoot::clickGiftEquip);
+        EXPECT_EQ(p->diamonds, diamonds + 50);
+    }
 }
 
 TEST_F(GameRoot, EscPausesAndResumesPlayAndFocusLossNeverResumesByItself) {

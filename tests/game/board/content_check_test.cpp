@@ -50,7 +50,8 @@ TEST(ContentCheckTest, PlantedFaults) {
         const char* fileName;
         std::string find, replace;  // the fault: the first `find` becomes `replace`
         const char* message;
-        const char* reportedAt = nullptr;  // where the problem is named, when not at the fault
+        const char* reportedAt = nullptr;  // where the problem is named, when not at the fault: the
+                                           // nearest element before it that begins so
     } cases[] = {
         {&sBoardContent::levels, "levels/levels.xml", "Skin_0=\"sloop\"", "Skin_0=\"sloops\"",
          "names shield \"sloops\", which resolves to nothing: entry 0 is used"},
@@ -114,17 +115,18 @@ TEST(ContentCheckTest, PlantedFaults) {
          "\"CountEnemy\" 4 is more than the 3 enemy ships"},
         {&sBoardContent::levels, "levels/levels.xml", "<Ship Enemy=\"1\" Dir=\"1\" RandDir=\"0\" CountShip=\"3\"",
          "<Ship Enemy=\"2\" Dir=\"1\" RandDir=\"0\" CountShip=\"3\"", "\"CountEnemy\" 3 is more than the 0 enemy ships",
-         "<Variant CountTorpedo=\"10\" CountEnemy=\"3\">"},
+         "<Variant "},
         {&sBoardContent::library, "levels/g_lib.xml",
          "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
          "<P Pos=\"18 6\"/><P Pos=\"18 6\"/><P Pos=\"209 65\"/><P Pos=\"18 6\"/>",
          "points 1 to 4 make no polygon Box2D can use"},
         {&sBoardContent::levels, "levels/levels.xml", "Dir=\"-1\"", "Dir=\"fast\"",
          "\"Dir\" \"fast\" is not a whole number: the ships sail as Dir 1"},
-        {&sBoardContent::levels, "levels/levels.xml", "<Variant CountTorpedo=\"17\"", "<Variant CountTorpedo=\"16\"",
-         "\"CountTorpedo\" 16 is short of 17: its enemies have up to 14 lives"},
+        {&sBoardContent::levels, "levels/levels.xml", "<Variant CountTorpedo=\"10\" CountEnemy=\"4\"",
+         "<Variant CountTorpedo=\"9\" CountEnemy=\"4\"",
+         "\"CountTorpedo\" 9 is short of 10: its enemies have up to 8 lives"},
         {&sBoardContent::levels, "levels/levels.xml", "Enemy=\"1\" Boss=\"1\"", "Enemy=\"1\"",
-         "a boss stage without a boss line", "<Variant CountTorpedo=\"20\" CountEnemy=\"3\">"},
+         "a boss stage without a boss line", "<Variant "},
         {&sBoardContent::library, "levels/g_lib.xml",
          "<P Pos=\"18 6\"/><P Pos=\"198 6\"/><P Pos=\"209 65\"/><P Pos=\"11 74\"/>",
          "<P Pos=\"0 0\"/><P Pos=\"50 0\"/><P Pos=\"100 0\"/><P Pos=\"150 0\"/>",
@@ -141,7 +143,8 @@ TEST(ContentCheckTest, PlantedFaults) {
                                 [&](const std::string& p) { return p.find(c.message) != std::string::npos; });
         ASSERT_NE(hit, problems.end()) << c.message << "\n got " << problems.size() << " problems"
                                        << (problems.empty() ? "" : ", first: " + problems[0]);
-        size_t reported = c.reportedAt ? text.find(c.reportedAt) : at;
+        size_t reported = c.reportedAt ? text.rfind(c.reportedAt, at) : at;
+        ASSERT_NE(reported, std::string::npos) << c.reportedAt;
         std::string where = std::string(c.fileName) + ":" + std::to_string(lineOf(text, reported)) + ": ";
         EXPECT_EQ(hit->rfind(where, 0), 0u) << *hit << "\n expected at " << where;
     }

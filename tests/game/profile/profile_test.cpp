@@ -145,10 +145,13 @@ TEST_F(ProfileTest, ShippedSaveStartsAFirstLaunchOnce) {
         EXPECT_EQ(p->selectSword, "iron");
         EXPECT_EQ(p->swords, std::vector<std::string>{"iron"});
         // The boss stages of the shipped levels have their records.
-        ASSERT_EQ(p->bosses.size(), 2u);
-        EXPECT_EQ(p->bosses[0].Name, "boss_4");
-        EXPECT_EQ(p->bosses[1].Name, "boss_9");
-        EXPECT_FALSE(p->GetBossName("boss_9").empty());
+        ASSERT_EQ(p->bosses.size(), 6u);
+        for (int i = 0; i < 6; ++i) {
+            std::string boss = "boss_" + std::to_string(5 * i + 4);
+            EXPECT_EQ(p->bosses[i].Name, boss);
+            EXPECT_FALSE(p->GetBossName(boss).empty()) << boss;
+            EXPECT_FALSE(p->GetBossSword(boss).empty()) << boss;
+        }
     }
     ASSERT_TRUE(fs::exists(live()));
 
@@ -243,6 +246,32 @@ TEST_F(ProfileTest, ListsLoadWhateverTheirChildrenAreCalled) {
     std::vector<std::string> names;
     for (pugi::xml_node n : saved.child("main").child("Bosses").children()) names.push_back(n.name());
     EXPECT_EQ(names, (std::vector<std::string>{"b_0", "b_1", "b_2"}));
+}
+
+// A save of the same version from before bosses were added gains their records and keeps its
+// results; what each boss gives is the packaged sword, whatever the save says.
+TEST_F(ProfileTest, ASaveGainsTheBossesAddedSinceAndTheirSwords) {
+    std::string packaged = kPackaged;
+    packaged.replace(packaged.find("</Bosses>"), 0,
+                     "<b_1 Name='boss_9' GameName='Reaver' Sword='ruby' Open='false' Win='0' Losing='0'/>");
+    packaged.replace(packaged.find("GameName='Captain'"), 0, "Sword='cutlass' ");
+    package(packaged);
+    std::string save = saveWith(3, 0);
+    save.replace(save.find("Open='false' Win='0'"), 20, "Sword='storm' Open='true' Win='2'");
+    spit(live(), save);
+
+    auto p = launch();
+    ASSERT_EQ(p->bosses.size(), 2u);
+    EXPECT_TRUE(p->bosses[0].Open);
+    EXPECT_EQ(p->bosses[0].Win, 2);
+    EXPECT_EQ(p->GetBossSword("boss_4"), "cutlass");
+    EXPECT_EQ(p->GetBossName("boss_9"), "Reaver");
+    EXPECT_EQ(p->GetBossSword("boss_9"), "ruby");
+    p->saveProgress();
+    p.reset();
+    p = launch();
+    ASSERT_EQ(p->bosses.size(), 2u) << "added once, not at every launch";
+    EXPECT_EQ(p->bosses[0].Win, 2);
 }
 
 TEST_F(ProfileTest, AnotherVersionIsKeptAsideAndReplacedByThePackagedDefaults) {
