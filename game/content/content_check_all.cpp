@@ -214,7 +214,10 @@ int checkContent(std::ostream& out) {
     for (const char* f : kBoardFiles) collectLocalisedUses(f, text(f), uses);
     const std::vector<std::string> others = otherXml(files.contentRoot() + "/hd");
     for (const std::string& name : others) collectLocalisedUses(name, text(name), uses);
-    addCodeWords(text("xml/datag.xml"), uses);
+    // The bosses are the packaged defaults': the live save in the data directory may be older.
+    std::vector<uint8_t> defaults;
+    files.readFile(files.fullPathForFilename("xml/datag.xml"), defaults);
+    addCodeWords(std::string(defaults.begin(), defaults.end()), uses);
     append(problems, checkLocalisationFile(kLocalisationFile, text(kLocalisationFile), load, &uses));
     append(problems, checkBoardContent({text(kBoardFiles[0]), text(kBoardFiles[1]), text(kBoardFiles[2])}, load));
     for (const sCodeNamedFile& f : kCodeNamedFiles) {
