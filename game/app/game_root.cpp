@@ -13,6 +13,7 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
+#include "game/menus/streak_menu.h"
 #include "game/platform/ads_control.h"
 #include "game/platform/qel_vibrate.h"
 #include "game/profile/localize.h"
@@ -131,6 +132,12 @@ cGameRoot::cGameRoot() {
     if (giftMenu->later) giftMenu->later->setClickUpDownMoveCancell(clickGiftLater, pcsUp);
     giftMenu->HideMenu();
     menuLayer->addChild(giftMenu);
+
+    streakMenu = eng::make<cStreakMenu>();
+    streakMenu->loadFromXML("xml/streakmenu.xml");
+    streakMenu->collect->setClickUpDownMoveCancell(clickStreakCollect, pcsUp);
+    streakMenu->doubleIt->setClickUpDownMoveCancell(clickStreakDouble, pcsUp);
+    menuLayer->addChild(streakMenu);
 
     scheduleUpdate();
 }

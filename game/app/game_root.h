@@ -20,6 +20,7 @@ class cMusicControl;
 class cProfile;
 class cRestartMenu;
 class cSettingMenu;
+class cStreakMenu;
 
 // Screen flow: 0 home (or a game started from it), 2 a game was lost and the restart menu shown.
 enum eGameStatus {
@@ -44,8 +45,11 @@ public:
     int createUniqIdObject();
     // The sword gift of a first boss win (board status 5): the gift dialog comes up.
     void showGiftMenu();
-    // Daily bonus when the main menu comes up and 24 hours have passed since the last one.
+    // The daily streak's calendar when the title comes up and a day has passed since the last
+    // collection (game_root_streak.cpp).
     void chkDailyBonus();
+    // Pays the calendar's day `times` over (2 for a watched video), saves, opens the chest.
+    void collectStreak(int times);
     // Starts a run at that stage (counting from 0) straight away, skipping the menus.
     void startAtStage(int stage);
     // Esc or the phone's Back key: pause or resume a stage in play, go home from a side menu.
@@ -74,6 +78,9 @@ public:
     static void clickGiftEquip(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickGiftLater(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void AdRewardsVideo();
+    static void clickStreakCollect(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickStreakDouble(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void AdRewardsStreak();
 
     int objectIdCounter = 0;
     double accelX = 0, accelY = 0, accelZ = 0;
@@ -83,6 +90,8 @@ public:
     int pausedBoardStatus = 0;
     // One video, one continue: set when the player asks for the video, spent by its reward.
     bool continueRewardOpen = false;
+    // The same for the streak's DOUBLE IT: a video asked for while the calendar waits.
+    bool streakRewardOpen = false;
     // --stage: the run to start at hand-over (a stage index from 0); -1 shows the title screen.
     static inline int requestedStage = -1;
     eng::Layer* gameLayer = nullptr;
@@ -98,6 +107,7 @@ public:
     cSettingMenu* settingMenu = nullptr;
     cAdsMenu* adsMenu = nullptr;
     cGiftMenu* giftMenu = nullptr;
+    cStreakMenu* streakMenu = nullptr;
     cMusicControl* musicControl1 = nullptr;
     cLocalize* localize = nullptr;
     cAdsControl* adsControl = nullptr;

@@ -1,8 +1,7 @@
 // What the menu buttons do: start and restart a run, move between the title screen and the side
-// menus, pause and resume, the continue by rewarded video, the sword gift and the daily bonus.
+// menus, pause and resume, the continue by rewarded video, the sword gift.
 #include "game/app/game_root.h"
 
-#include "engine/clock.h"
 #include "game/audio/music_control.h"
 #include "game/board/board.h"
 #include "game/menus/ads_menu.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr int kDailyBonusSeconds = 24 * 60 * 60;
 constexpr int kDiamondGift = 50;
 constexpr int kRatePromptAfterGames = 6;
 
@@ -329,27 +327,6 @@ void cGameRoot::clickGiftLater(int, void*, eng::Touch*, eng::Event*) { closeGift
 void cGameRoot::showGiftMenu() {
     offerPause(false);
     giftMenu->ShowMenu(firstLockedSword());
-}
-
-void cGameRoot::chkDailyBonus() {
-    if (mainMenu->bonus) return;
-    // In 64 bits: a stamp from a hostile save must not overflow the difference.
-    int64_t now = eng::wallClock();
-    int64_t stamp = profile->dailyBonusTime;
-    // A clock set back before the last bonus gives nothing and starts the wait again from now.
-    if (stamp > now) {
-        profile->dailyBonusTime = cProfile::clampStamp(now);
-        profile->saveProgress();
-        return;
-    }
-    if (stamp != 0 && now - stamp < kDailyBonusSeconds) return;
-    // The stamp, the day count and the gold go into one save: a game closed during the chest's
-    // clip keeps the chest.
-    profile->dailyBonusTime = cProfile::clampStamp(now);
-    profile->rewardsDay = cProfile::addToCounter(profile->rewardsDay, 1);
-    profile->plusGold(cMainMenu::kDailyBonusGold);
-    profile->saveProgress();
-    mainMenu->startBonus();
 }
 
 void cGameRoot::startAtStage(int stage) {

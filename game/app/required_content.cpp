@@ -31,6 +31,7 @@ const RequiredFile kRequired[] = {
     {"xml/adsmenu.xml", "main"},
     {"xml/continuemenu.xml", "main"},
     {"xml/giftmenu.xml", "main"},
+    {"xml/streakmenu.xml", "main"},
     // The save's defaults and its version: without them the player's save could not be checked.
     {kSaveFile, "main", true},
 };

@@ -10,6 +10,7 @@
 #include "game/menus/gift_menu.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/restart_menu.h"
+#include "game/menus/streak_menu.h"
 #include "game/platform/ads_control.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -106,6 +107,10 @@ bool cBot::answerScreens(cGameRoot& root, float dt) {
     int status = root.board->getLevelStatus();
     // The sword gift may come up over any of them.
     if (root.giftMenu && pressButton(root.giftMenu->equip)) return true;
+    if (root.streakMenu && root.streakMenu->waiting()) {
+        answerStreak(root, dt);
+        return true;
+    }
     if (status == bsContinueOffer) {
         answerContinue(root, dt);
         return true;
@@ -117,6 +122,19 @@ bool cBot::answerScreens(cGameRoot& root, float dt) {
             return true;
         }
     return status != bsPlay;
+}
+
+// The daily streak's calendar over the title: doubled by a video when one is ready, collected
+// plainly when none is or the one asked for brings no reward.
+void cBot::answerStreak(cGameRoot& root, float dt) {
+    cStreakMenu* streak = root.streakMenu;
+    if (root.streakRewardOpen) {
+        offerWait_ += dt;
+        if (offerWait_ > kVideoPatience) pressButton(streak->collect);
+        return;
+    }
+    offerWait_ = 0;
+    if (!pressButton(streak->doubleIt)) pressButton(streak->collect);
 }
 
 // The continue once its video is ready; no thanks when none comes.

@@ -20,7 +20,10 @@
 #include "game/app/game_root.h"
 #include "game/board/board.h"
 #include "game/menus/game_menu.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/streak_menu.h"
 #include "game/base/host_bridge.h"
+#include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "host/services/desktop_host.h"
 #include "host/tools/run.h"
@@ -81,6 +84,17 @@ protected:
             eng::Director::instance().drawFrame(dt);
         }
         return done();
+    }
+
+    // The title screen let go by the daily streak: its calendar, when it is up, collected with a
+    // tap, and the chest's clip played out. False when the title stays held.
+    bool collectStreak(int limit = 60 * 10) {
+        cGameRoot* r = cGameRoot::m_this;
+        if (r->streakMenu->waiting()) {
+            frames(20);  // the buttons pop in
+            tapOn(r->streakMenu->collect);
+        }
+        return framesUntil([&] { return !r->mainMenu->bonus; }, limit);
     }
 
     // A finger down and up at a point in design units (origin bottom-left), a frame after each.
