@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director.h"
+#include "game/app/guide.h"
 #include "game/app/preload.h"
 #include "game/audio/music_control.h"
 #include "game/board/board.h"
@@ -78,6 +79,7 @@ cGameRoot::cGameRoot() {
     settingMenu = eng::make<cSettingMenu>();
     settingMenu->loadFromXML("xml/settingmenu.xml");
     if (settingMenu->home) settingMenu->home->setClickUpDownMoveCancell(clickToHomeSetting, pcsUp);
+    settingMenu->howToPlay->setClickUpDownMoveCancell(clickHowToPlay, pcsUp);
     menuLayer->addChild(settingMenu);
 
     restartMenu = eng::make<cRestartMenu>();
@@ -118,6 +120,11 @@ cGameRoot::cGameRoot() {
     board->loadLevelsFromXML("levels/levels.xml");
     board->setLevelStatus(bsReset);
     gameLayer->addChild(board);
+
+    // Built after the board, so each frame it sees what the board's step has just done.
+    guide = eng::make<cGuide>();
+    guide->loadFromXML("xml/guide.xml");
+    gameLayer->addChild(guide);
 
     continueMenu = eng::make<cContinueMenu>();
     continueMenu->loadFromXML("xml/continuemenu.xml");

@@ -14,6 +14,7 @@ class cBoard;
 class cContinueMenu;
 class cGameMenu;
 class cGiftMenu;
+class cGuide;
 class cLocalize;
 class cMainMenu;
 class cMusicControl;
@@ -81,6 +82,8 @@ public:
     static void clickStreakCollect(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickStreakDouble(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void AdRewardsStreak();
+    // The settings' "How to play": the guide is cleared and a new run starts with it.
+    static void clickHowToPlay(int status, void* picture, eng::Touch* touch, eng::Event* event);
 
     int objectIdCounter = 0;
     double accelX = 0, accelY = 0, accelZ = 0;
@@ -108,6 +111,7 @@ public:
     cAdsMenu* adsMenu = nullptr;
     cGiftMenu* giftMenu = nullptr;
     cStreakMenu* streakMenu = nullptr;
+    cGuide* guide = nullptr;
     cMusicControl* musicControl1 = nullptr;
     cLocalize* localize = nullptr;
     cAdsControl* adsControl = nullptr;

@@ -2,6 +2,7 @@
 // menus, pause and resume, the continue by rewarded video, the sword gift.
 #include "game/app/game_root.h"
 
+#include "game/app/guide.h"
 #include "game/audio/music_control.h"
 #include "game/board/board.h"
 #include "game/menus/ads_menu.h"
@@ -193,6 +194,16 @@ void cGameRoot::clickToSettingMenu(int, void*, eng::Touch*, eng::Event*) {
     if (r.mainMenu->bonus) return;
     if (r.gameStatus == gsHome) r.mainMenu->HideMenu();
     r.settingMenu->ShowMenu();
+}
+
+void cGameRoot::clickHowToPlay(int, void*, eng::Touch*, eng::Event* event) {
+    cGameRoot& r = root();
+    r.settingMenu->HideMenu();
+    if (r.gameStatus == gsRestart) r.restartMenu->HideMenu();
+    r.gameStatus = gsHome;
+    r.guide->replay();
+    r.board->setLevelStatus(bsMenuDemo);
+    clickStartGame(pcsUp, nullptr, nullptr, event);
 }
 
 void cGameRoot::clickToHomeSetting(int, void*, eng::Touch*, eng::Event*) {

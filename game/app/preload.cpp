@@ -25,7 +25,7 @@ const char* const kStartFiles[] = {
     "xml/board.xml",        "levels/g_lib.xml",      "clips/bonus_menu.xml", "clips/boss.xml",
     "clips/win.xml",        "clips/clock.xml",       "clips/torpedo.xml",    "clips/life.xml",
     "clips/win_coints.xml", "clips/win_diamond.xml", "clips/win_life.xml",   "clips/win_torpedo.xml",
-    "xml/streakmenu.xml",
+    "xml/streakmenu.xml",   "xml/guide.xml",
 };
 
 // Before launch the search paths hold the content root alone; the game adds "hd" after it, so

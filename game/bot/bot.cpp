@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "game/app/game_root.h"
+#include "game/app/guide.h"
 #include "game/board/board.h"
 #include "game/bot/bot_view.h"
 #include "game/menus/continue_menu.h"
@@ -107,6 +108,10 @@ bool cBot::answerScreens(cGameRoot& root, float dt) {
     int status = root.board->getLevelStatus();
     // The sword gift may come up over any of them.
     if (root.giftMenu && pressButton(root.giftMenu->equip)) return true;
+    if (root.guide && root.guide->waitsForTap()) {
+        answerGuide(root);
+        return true;
+    }
     if (root.streakMenu && root.streakMenu->waiting()) {
         answerStreak(root, dt);
         return true;
@@ -122,6 +127,16 @@ bool cBot::answerScreens(cGameRoot& root, float dt) {
             return true;
         }
     return status != bsPlay;
+}
+
+// A guide step: the throw goes where the guide's line says, any other step is tapped away.
+void cBot::answerGuide(cGameRoot& root) {
+    if (root.guide->waiting() != gdThrow) {
+        tap(eng::Vec2(kFieldWidth / 2, kThrowHeights[1]), kButtonPause);
+        return;
+    }
+    if (!root.board->throwIntervalPassed()) return;
+    tap(eng::Vec2(root.guide->aimX() - viewSword(*root.board).bladeOffset, kThrowHeights[1]), 0);
 }
 
 // The daily streak's calendar over the title: doubled by a video when one is ready, collected

@@ -1,6 +1,7 @@
 #include "game/menus/menu_widgets.h"
 
 #include "game/app/game_root.h"
+#include "game/profile/localize.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
@@ -60,4 +61,11 @@ eng::Node* rootNode(eng::Node* fallback) {
 
 void setPictureText(cPicture* picture, const std::string& text) {
     if (picture->text) picture->text->setText(text);
+}
+
+std::string localText(int id, const std::string& fallback) {
+    sGameLangLib record;
+    record.text = fallback;
+    if (cLocalize* table = cSingleton<cLocalize>::m_this) table->getNewString(record, id);
+    return record.text;
 }

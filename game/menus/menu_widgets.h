@@ -44,3 +44,6 @@ eng::Node* rootNode(eng::Node* fallback);
 
 // The picture's text, when it has one.
 void setPictureText(cPicture* picture, const std::string& text);
+
+// A text the code writes, in the player's language when the localisation table has that id.
+std::string localText(int id, const std::string& fallback);

@@ -109,6 +109,8 @@ bool cSettingMenu::loadFromXML(const std::string& path) {
     motion = loadSwitch(file, "Motion", this, ClickMotion);
     home = menuButton(file, "Home", rootGameLayer(this));
     home->hideNowPicture();
+    howToPlay = menuButton(file, "HowToPlay", this);
+    howToPlay->hideNowPicture();
     caption = menuText(file, "Caption", this);
     caption->setVisible(false);
     swordHint = menuText(file, "SwordHint", this);
@@ -138,6 +140,7 @@ void cSettingMenu::ShowMenu() {
     caption->setVisible(true);
     panel->showPicture();
     home->showPicture();
+    howToPlay->showPicture();
     sound->showPicture();
     music->showPicture();
     vibration->showPicture();
@@ -153,6 +156,7 @@ void cSettingMenu::HideMenu() {
     caption->setVisible(false);
     swordHint->setVisible(false);
     home->setVisible(false);
+    howToPlay->hidePicture();
     panel->hidePicture();
     sound->hidePicture();
     music->hidePicture();

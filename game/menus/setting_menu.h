@@ -37,6 +37,7 @@ public:
     cPicture* vibration = nullptr;
     cPicture* motion = nullptr;  // reduce motion
     cButton* home = nullptr;
+    cButton* howToPlay = nullptr;  // the first-run guide again, in a new run
     // One slot per sword look of the board's library, in library order.
     std::vector<cPicture*> swordSlots;
     // Behind the switches ("Panel", optional in the file).

@@ -4,7 +4,6 @@
 
 #include "game/menus/menu_widgets.h"
 #include "game/platform/ads_control.h"
-#include "game/profile/localize.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
@@ -20,14 +19,6 @@ enum eDayLook { dlCollected = 0, dlToday = 1, dlAhead = 2 };
 
 // The cell's children, in the order its file gives them.
 enum eDayIcon { diCoin = 0, diDiamond = 1, diChest = 2, diBadge = 3, diCount = 4 };
-
-// A text the code writes, in the player's language when the table has it.
-std::string localized(int id, const std::string& fallback) {
-    sGameLangLib record;
-    record.text = fallback;
-    if (cLocalize* table = cSingleton<cLocalize>::m_this) table->getNewString(record, id);
-    return record.text;
-}
 
 // The text with its "%d" replaced by the number; a text without one gets the number after it.
 std::string withNumber(std::string text, int number) {
@@ -133,7 +124,7 @@ void cStreakMenu::showDay(int index) {
     cell->Rect = eng::Rect(look * kCellWidth, 0, kCellWidth, kCellHeight);
     if (cell->sprite) cell->sprite->setTextureRect(cell->Rect);
     cell->showPicture();
-    setPictureText(cell, withNumber(localized(dayTextId, dayText), day));
+    setPictureText(cell, withNumber(localText(dayTextId, dayText), day));
     if (cell->pictures.size() < diCount) return;
     // A collected day shows its tick alone.
     const sStreakReward& r = rewards[index];

@@ -19,6 +19,7 @@
 #include "game/app/app_delegate.h"
 #include "game/app/game_root.h"
 #include "game/board/board.h"
+#include "game/profile/profile.h"
 #include "game/menus/game_menu.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/streak_menu.h"
@@ -63,6 +64,9 @@ protected:
         ASSERT_TRUE(launchGame(app.get(), false, width, height));
         frames(2);
         ASSERT_NE(cGameRoot::m_this, nullptr) << "the preload screen did not hand over to the game root";
+        // Tests of play meet a player who has been through the first-run guide; the guide's own
+        // tests (and the built-in player's long runs) clear this.
+        if (guideSeen) cGameRoot::m_this->profile->guideSeen = kAllGuideSeen;
     }
 
     void stopGame() {
@@ -139,6 +143,8 @@ protected:
     cBoard* board() const { return cGameRoot::m_this->board; }
     cGameMenu* hud() const { return cGameRoot::m_this->gameMenu; }
 
+    static constexpr int kAllGuideSeen = 127;
+    bool guideSeen = true;
     int width = 750, height = 1334;
     std::string dataDir;
     std::string hostLogPath;
