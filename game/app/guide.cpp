@@ -39,9 +39,9 @@ const int kPickupTypes[] = {gocCoin, gocDiamond, gocHeart};
 cBoard* board() { return cSingleton<cBoard>::m_this; }
 cProfile* profile() { return cSingleton<cProfile>::m_this; }
 
-void tapShade(int, void*, eng::Touch*, eng::Event* event) {
+void tapShade(int, void*, eng::Touch* touch, eng::Event* event) {
     cGameRoot* root = cGameRoot::m_this;
-    if (root && root->guide) root->guide->answer(event);
+    if (root && root->guide) root->guide->answer(touch, event);
 }
 
 sGuideText readText(cXmlNode& node) {
@@ -89,13 +89,12 @@ bool cGuide::loadFromXML(const std::string& path) {
         }
     shade = menuPicture(file, "Shade", this);
     caption = menuPicture(file, "Caption", this);
+    if (caption->text) captionSize = caption->text->size;
     aimLine = menuPicture(file, "Aim", this);
     line = menuText(file, "Line", this);
     note = menuText(file, "Note", this);
     if (std::unique_ptr<cXmlNode> n = file.element("Note")) n->getAtribute(noteSeconds, "Seconds");
     shade->setClickUpDownMoveCancell(tapShade, pcsDown);
-    // The throw step lets its tap go on to the board; the others stop it themselves.
-    shade->stopTouchPropagation = false;
     for (cPicture* p : {shade, caption, aimLine}) p->hideNowPicture();
     line->setVisible(false);
     note->setVisible(false);
@@ -186,7 +185,7 @@ void cGuide::checkNotes() {
 }
 
 void cGuide::showNote(int index) {
-    note->setText(localText(notes[index].id, notes[index].text));
+    setLocalText(note, notes[index].id, notes[index].text);
     note->setVisible(true);
     noteTimer = noteSeconds;
     mark(kNoteBits[index]);
@@ -203,8 +202,9 @@ void cGuide::show(int s) {
     const sGuideText& t = steps[s];
     caption->Pos.y = t.y;
     if (caption->sprite) caption->sprite->setPosition(caption->Pos);
-    setPictureText(caption, localText(t.id, t.text));
-    line->setText(localText(t.lineId, t.line));
+    if (caption->text) caption->text->setTextSize(captionSize);
+    setLocalText(caption->text, t.id, t.text);
+    setLocalText(line, t.lineId, t.line);
     line->setPosition(0, t.y - kLineBelowCaption);
     shade->showPicture();
     caption->showPicture();
@@ -212,18 +212,20 @@ void cGuide::show(int s) {
     if (s == gdThrow) aimLine->showPicture();
 }
 
-void cGuide::answer(eng::Event* event) {
+void cGuide::answer(eng::Touch* touch, eng::Event* event) {
     cBoard* b = board();
+    // A shade still fading out takes nothing: the tap goes on to the field.
     if (step == gdNone || !b) return;
+    if (event) event->stopPropagation();
     if (step == gdThrow) {
-        // Play goes on under this very tap, so the board throws it.
-        if (!resumed) {
+        // Play goes on under this very tap, and the board throws it as any tap in play.
+        if (!resumed && touch) {
             resumed = true;
             b->setLevelStatus(bsPlay);
+            b->onTouchesBegan({touch}, event);
         }
         return;
     }
-    if (event) event->stopPropagation();
     mark(kStepBits[step]);
     close();
     b->setLevelStatus(bsPlay);

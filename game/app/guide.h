@@ -47,9 +47,9 @@ public:
     int waiting() const { return step; }
     // A step is up and no tap has answered it yet.
     bool waitsForTap() const { return step != gdNone && !resumed; }
-    // The answer to a waiting step (the shade's tap): the throw step lets the tap through to the
-    // board, which throws; the others take the tap and play goes on.
-    void answer(eng::Event* event);
+    // The answer to a waiting step (the shade's tap): the throw step hands the tap to the board,
+    // which throws it; the others take the tap and play goes on.
+    void answer(eng::Touch* touch, eng::Event* event);
     // Everything shown before is shown again, from the next stage in play.
     void replay();
     // Where the throw step's line stands across the field (the x a tap throws from).
@@ -73,6 +73,7 @@ private:
     sGuideText steps[gdStepCount];
     std::vector<sGuideText> notes;  // bonus skiff, coin, diamond, heart
     float noteSeconds = 3;
+    int captionSize = 40;  // the file's; a language may ask for a smaller one per caption
     float noteTimer = 0;
     int step = gdNone;
     bool resumed = false;  // the throw step let a tap through; it ends once a sword flies

@@ -63,9 +63,22 @@ void setPictureText(cPicture* picture, const std::string& text) {
     if (picture->text) picture->text->setText(text);
 }
 
-std::string localText(int id, const std::string& fallback) {
+namespace {
+
+sGameLangLib localRecord(int id, const std::string& fallback) {
     sGameLangLib record;
     record.text = fallback;
     if (cLocalize* table = cSingleton<cLocalize>::m_this) table->getNewString(record, id);
-    return record.text;
+    return record;
+}
+
+}  // namespace
+
+std::string localText(int id, const std::string& fallback) { return localRecord(id, fallback).text; }
+
+void setLocalText(cText* label, int id, const std::string& fallback) {
+    if (!label) return;
+    sGameLangLib record = localRecord(id, fallback);
+    label->setText(record.text);
+    if (record.isSize) label->setTextSize(record.size);
 }

@@ -47,3 +47,5 @@ void setPictureText(cPicture* picture, const std::string& text);
 
 // A text the code writes, in the player's language when the localisation table has that id.
 std::string localText(int id, const std::string& fallback);
+// Shows that text on the label, at the size the table gives the language when it gives one.
+void setLocalText(cText* label, int id, const std::string& fallback);
