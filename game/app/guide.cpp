@@ -173,6 +173,9 @@ bool cGuide::placeAim(float dt) {
 void cGuide::checkNotes() {
     if (noteTimer > 0) return;
     int seen = profile()->guideSeen;
+    // The first stage's steps come first: a caption they cut short would be lost.
+    const int firstSteps = gsThrow | gsSupply;
+    if (board()->m_stage == 0 && (seen & firstSteps) != firstSteps) return;
     for (cIdol* idol : board()->m_live) {
         auto* ship = dynamic_cast<cEnShip*>(idol);
         if (!live(ship) || bodyX(ship) < 0 || bodyX(ship) > kFieldWidth) continue;

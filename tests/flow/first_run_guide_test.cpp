@@ -83,6 +83,10 @@ TEST_F(FirstRunGuide, EachStepWaitsForThePlayerAndTheGuideComesOnce) {
     tap(375, 520);
     EXPECT_EQ(board()->m_swordSupply, supply - 1) << "a tap that answers the step throws nothing";
     EXPECT_EQ(status(), bsPlay);
+    std::vector<float> before = shipXs();
+    frames(30);
+    EXPECT_EQ(status(), bsPlay);
+    EXPECT_NE(shipXs(), before) << "play goes on";
 
     board()->m_slowCharge = board()->m_slowCost;
     ASSERT_TRUE(stepUp(gdSlow, 10)) << "the hourglass as it first fills";
