@@ -126,6 +126,12 @@ void cGuide::update(float dt) {
     if (step == gdNone) checkNotes();
 }
 
+bool cGuide::throwDue() const {
+    cBoard* b = board();
+    cProfile* p = profile();
+    return b && p && b->m_stage == 0 && !(p->guideSeen & gsThrow);
+}
+
 void cGuide::checkSteps(float dt) {
     cBoard* b = board();
     int seen = profile()->guideSeen;

@@ -45,6 +45,8 @@ public:
     void update(float dt) override;
     // The step waiting for the player; gdNone while play goes on.
     int waiting() const { return step; }
+    // The throw step is still to come on this first stage: a new player has not thrown yet.
+    bool throwDue() const;
     // A step is up and no tap has answered it yet.
     bool waitsForTap() const { return step != gdNone && !resumed; }
     // The answer to a waiting step (the shade's tap): the throw step hands the tap to the board,

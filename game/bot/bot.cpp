@@ -185,6 +185,8 @@ void cBot::play(cGameRoot& root, float dt) {
     cBoard& b = *root.board;
     if (usePowers(root)) return;
     if (b.m_swordSupply <= 0 || b.m_swordsInFlight >= b.m_flightLimit || !b.m_waitingSword) return;
+    // As a new player, it waits for the guide to show it how to throw.
+    if (root.guide && root.guide->throwDue()) return;
     if (!b.throwIntervalPassed()) return;
     float boardDt = b.m_slowMotion ? dt * 0.7f : dt;
     sBotShot shot = chooseShot(viewTargets(b, boardDt), viewSword(b), 10, kFieldWidth - 10);
