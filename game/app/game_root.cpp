@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director.h"
+#include "game/app/guide.h"
 #include "game/app/preload.h"
 #include "game/base/safe_area.h"
 #include "game/audio/music_control.h"
@@ -15,6 +16,7 @@
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
 #include "game/menus/shop_menu.h"
+#include "game/menus/streak_menu.h"
 #include "game/platform/ads_control.h"
 #include "game/platform/qel_vibrate.h"
 #include "game/profile/localize.h"
@@ -88,6 +90,7 @@ cGameRoot::cGameRoot() {
     settingMenu = eng::make<cSettingMenu>();
     settingMenu->loadFromXML("xml/settingmenu.xml");
     if (settingMenu->home) settingMenu->home->setClickUpDownMoveCancell(clickToHomeSetting, pcsUp);
+    settingMenu->howToPlay->setClickUpDownMoveCancell(clickHowToPlay, pcsUp);
     menuLayer->addChild(settingMenu);
 
     restartMenu = eng::make<cRestartMenu>();
@@ -134,6 +137,10 @@ cGameRoot::cGameRoot() {
     shopMenu->loadFromXML("xml/shopmenu.xml");
     shopMenu->home->setClickUpDownMoveCancell(clickToHomeShop, pcsUp);
     menuLayer->addChild(shopMenu);
+    // Built after the board, so each frame it sees what the board's step has just done.
+    guide = eng::make<cGuide>();
+    guide->loadFromXML("xml/guide.xml");
+    gameLayer->addChild(guide);
 
     continueMenu = eng::make<cContinueMenu>();
     continueMenu->loadFromXML("xml/continuemenu.xml");
@@ -148,6 +155,12 @@ cGameRoot::cGameRoot() {
     if (giftMenu->later) giftMenu->later->setClickUpDownMoveCancell(clickGiftLater, pcsUp);
     giftMenu->HideMenu();
     menuLayer->addChild(giftMenu);
+
+    streakMenu = eng::make<cStreakMenu>();
+    streakMenu->loadFromXML("xml/streakmenu.xml");
+    streakMenu->collect->setClickUpDownMoveCancell(clickStreakCollect, pcsUp);
+    streakMenu->doubleIt->setClickUpDownMoveCancell(clickStreakDouble, pcsUp);
+    menuLayer->addChild(streakMenu);
 
     scheduleUpdate();
 }

@@ -14,6 +14,7 @@ class cBoard;
 class cContinueMenu;
 class cGameMenu;
 class cGiftMenu;
+class cGuide;
 class cLocalize;
 class cMainMenu;
 class cMusicControl;
@@ -21,6 +22,7 @@ class cProfile;
 class cRestartMenu;
 class cSettingMenu;
 class cShopMenu;
+class cStreakMenu;
 
 // Screen flow: 0 home (or a game started from it), 2 a game was lost and the restart menu shown.
 enum eGameStatus {
@@ -45,8 +47,11 @@ public:
     int createUniqIdObject();
     // The sword gift of a first boss win (board status 5): the gift dialog comes up.
     void showGiftMenu();
-    // Daily bonus when the main menu comes up and 24 hours have passed since the last one.
+    // The daily streak's calendar when the title comes up and a day has passed since the last
+    // collection (game_root_streak.cpp).
     void chkDailyBonus();
+    // Pays the calendar's day `times` over (2 for a watched video), saves, opens the chest.
+    void collectStreak(int times);
     // Starts a run at that stage (counting from 0) straight away, skipping the menus.
     void startAtStage(int stage);
     // Esc or the phone's Back key: pause or resume a stage in play, go home from a side menu.
@@ -77,6 +82,11 @@ public:
     static void clickGiftEquip(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void clickGiftLater(int status, void* picture, eng::Touch* touch, eng::Event* event);
     static void AdRewardsVideo();
+    static void clickStreakCollect(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void clickStreakDouble(int status, void* picture, eng::Touch* touch, eng::Event* event);
+    static void AdRewardsStreak();
+    // The settings' "How to play": the guide is cleared and a new run starts with it.
+    static void clickHowToPlay(int status, void* picture, eng::Touch* touch, eng::Event* event);
 
     int objectIdCounter = 0;
     double accelX = 0, accelY = 0, accelZ = 0;
@@ -91,6 +101,8 @@ public:
     // The balances when the run began: the game-over screen shows what the run earned.
     int runStartGold = 0;
     int runStartDiamonds = 0;
+    // The same for the streak's DOUBLE IT: a video asked for while the calendar waits.
+    bool streakRewardOpen = false;
     // --stage: the run to start at hand-over (a stage index from 0); -1 shows the title screen.
     static inline int requestedStage = -1;
     eng::Layer* gameLayer = nullptr;
@@ -107,6 +119,8 @@ public:
     cShopMenu* shopMenu = nullptr;
     cAdsMenu* adsMenu = nullptr;
     cGiftMenu* giftMenu = nullptr;
+    cStreakMenu* streakMenu = nullptr;
+    cGuide* guide = nullptr;
     cMusicControl* musicControl1 = nullptr;
     cLocalize* localize = nullptr;
     cAdsControl* adsControl = nullptr;

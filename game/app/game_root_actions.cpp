@@ -1,10 +1,11 @@
 // What the menu buttons do: start and restart a run, move between the title screen and the side
-// menus (the shop among them), pause and resume, the continue by rewarded video, the sword gift and the daily bonus.
+// menus (the shop among them), pause and resume, the continue by rewarded video, the sword gift and the daily streak.
 #include "game/app/game_root.h"
 
 #include <algorithm>
 
 #include "engine/clock.h"
+#include "game/app/guide.h"
 #include "game/audio/music_control.h"
 #include "game/board/board.h"
 #include "game/menus/ads_menu.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kDailyBonusSeconds = 24 * 60 * 60;
 constexpr int kDiamondGift = 50;
 constexpr int kRatePromptAfterGames = 6;
 
@@ -187,6 +187,16 @@ void cGameRoot::clickToSettingMenu(int, void*, eng::Touch*, eng::Event*) {
     r.settingMenu->ShowMenu();
 }
 
+void cGameRoot::clickHowToPlay(int, void*, eng::Touch*, eng::Event* event) {
+    cGameRoot& r = root();
+    r.settingMenu->HideMenu();
+    if (r.gameStatus == gsRestart) r.restartMenu->HideMenu();
+    r.gameStatus = gsHome;
+    r.guide->replay();
+    r.board->setLevelStatus(bsMenuDemo);
+    clickStartGame(pcsUp, nullptr, nullptr, event);
+}
+
 void cGameRoot::clickToHomeSetting(int, void*, eng::Touch*, eng::Event*) {
     root().settingMenu->HideMenu();
     showHome();
@@ -331,27 +341,6 @@ void cGameRoot::clickGiftLater(int, void*, eng::Touch*, eng::Event*) { closeGift
 void cGameRoot::showGiftMenu() {
     offerPause(false);
     giftMenu->ShowMenu(bossGift());
-}
-
-void cGameRoot::chkDailyBonus() {
-    if (mainMenu->bonus) return;
-    // In 64 bits: a stamp from a hostile save must not overflow the difference.
-    int64_t now = eng::wallClock();
-    int64_t stamp = profile->dailyBonusTime;
-    // A clock set back before the last bonus gives nothing and starts the wait again from now.
-    if (stamp > now) {
-        profile->dailyBonusTime = cProfile::clampStamp(now);
-        profile->saveProgress();
-        return;
-    }
-    if (stamp != 0 && now - stamp < kDailyBonusSeconds) return;
-    // The stamp, the day count and the gold go into one save: a game closed during the chest's
-    // clip keeps the chest.
-    profile->dailyBonusTime = cProfile::clampStamp(now);
-    profile->rewardsDay = cProfile::addToCounter(profile->rewardsDay, 1);
-    profile->plusGold(cMainMenu::kDailyBonusGold);
-    profile->saveProgress();
-    mainMenu->startBonus();
 }
 
 void cGameRoot::startAtStage(int stage) {

@@ -32,6 +32,8 @@ const RequiredFile kRequired[] = {
     {"xml/continuemenu.xml", "main"},
     {"xml/giftmenu.xml", "main"},
     {"xml/shopmenu.xml", "main"},
+    {"xml/streakmenu.xml", "main"},
+    {"xml/guide.xml", "main"},
     // The save's defaults and its version: without them the player's save could not be checked.
     {kSaveFile, "main", true},
 };

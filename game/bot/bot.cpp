@@ -4,6 +4,7 @@
 #include "engine/input.h"
 #include "game/app/game_root.h"
 #include "game/base/play_rules.h"
+#include "game/app/guide.h"
 #include "game/board/board.h"
 #include "game/bot/bot_view.h"
 #include "game/menus/continue_menu.h"
@@ -14,6 +15,7 @@
 #include "game/menus/shop_menu.h"
 #include "game/menus/sword_shop.h"
 #include "game/profile/profile.h"
+#include "game/menus/streak_menu.h"
 #include "game/platform/ads_control.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -134,6 +136,14 @@ bool cBot::answerScreens(cGameRoot& root, float dt) {
     int status = root.board->getLevelStatus();
     // The sword gift may come up over any of them.
     if (root.giftMenu && pressButton(root.giftMenu->equip)) return true;
+    if (root.guide && root.guide->waitsForTap()) {
+        answerGuide(root);
+        return true;
+    }
+    if (root.streakMenu && root.streakMenu->waiting()) {
+        answerStreak(root, dt);
+        return true;
+    }
     if (status == bsContinueOffer) {
         answerContinue(root, dt);
         return true;
@@ -145,6 +155,29 @@ bool cBot::answerScreens(cGameRoot& root, float dt) {
             return true;
         }
     return status != bsPlay;
+}
+
+// A guide step: the throw goes where the guide's line says, any other step is tapped away.
+void cBot::answerGuide(cGameRoot& root) {
+    if (root.guide->waiting() != gdThrow) {
+        tap(eng::Vec2(kFieldWidth / 2, kThrowHeights[1]), kButtonPause);
+        return;
+    }
+    if (!root.board->throwIntervalPassed()) return;
+    tap(eng::Vec2(root.guide->aimX() - viewSword(*root.board).bladeOffset, kThrowHeights[1]), 0);
+}
+
+// The daily streak's calendar over the title: doubled by a video when one is ready, collected
+// plainly when none is or the one asked for brings no reward.
+void cBot::answerStreak(cGameRoot& root, float dt) {
+    cStreakMenu* streak = root.streakMenu;
+    if (root.streakRewardOpen) {
+        offerWait_ += dt;
+        if (offerWait_ > kVideoPatience) pressButton(streak->collect);
+        return;
+    }
+    offerWait_ = 0;
+    if (!pressButton(streak->doubleIt)) pressButton(streak->collect);
 }
 
 // The continue once its video is ready; no thanks when none comes.
@@ -180,6 +213,8 @@ void cBot::play(cGameRoot& root, float dt) {
     cBoard& b = *root.board;
     if (usePowers(root)) return;
     if (b.m_swordSupply <= 0 || b.m_swordsInFlight >= b.m_flightLimit || !b.m_waitingSword) return;
+    // As a new player, it waits for the guide to show it how to throw.
+    if (root.guide && root.guide->throwDue()) return;
     if (!b.throwIntervalPassed()) return;
     float boardDt = b.m_slowMotion ? dt * kSlowMotion : dt;
     sBotShot shot = chooseShot(viewTargets(b, boardDt), viewSword(b), 10, kFieldWidth - 10);

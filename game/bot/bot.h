@@ -26,6 +26,8 @@ private:
     void tap(eng::Vec2 at, float pause);
     bool pressButton(cPicture* button);
     bool answerScreens(cGameRoot& root, float dt);
+    void answerStreak(cGameRoot& root, float dt);
+    void answerGuide(cGameRoot& root);
     void answerContinue(cGameRoot& root, float dt);
     bool usePowers(cGameRoot& root);
     void play(cGameRoot& root, float dt);

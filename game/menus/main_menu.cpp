@@ -119,23 +119,35 @@ void cMainMenu::pauseMainMenu(bool paused) {
     shop->activate_action(!paused);
 }
 
-void cMainMenu::startBonus() {
-    if (bonus) return;
+void cMainMenu::holdForStreak() {
     pauseMainMenu(true);
     // The more-games button waits too: every button of the screen is on hold while the gift shows.
     more->activate_action(false);
     bonus = true;
+}
+
+void cMainMenu::startBonus(int gold, int diamonds, cPicture* plate) {
+    holdForStreak();
+    bonusGold = gold;
+    bonusDiamonds = diamonds;
+    bonusClip->setTextureByName("coins", plate);
+    bonusClip->setTextByName("coins", "+" + std::to_string(gold > 0 ? gold : diamonds));
+    chestOpen = true;
     bonusClip->startPlay();
     shadow->showPicture();
 }
 
 void cMainMenu::showbonus() {
-    if (!bonus || bonusClip->isPlaying()) return;
+    if (!bonus || !chestOpen || bonusClip->isPlaying()) return;
     bonus = false;
+    chestOpen = false;
     // The gold is already in the save (granted with the day's stamp); the clip's end only counts
     // it up on screen.
     shadow->hidePicture();
-    if (cGameMenu* h = hud()) h->PlusCoints(kDailyBonusGold);
+    if (cGameMenu* h = hud()) {
+        h->PlusCoints(bonusGold);
+        h->PlusDiamond(bonusDiamonds);
+    }
     pauseMainMenu(false);
     more->activate_action(true);
     showWallet();

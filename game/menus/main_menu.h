@@ -22,11 +22,12 @@ public:
     // The balances and the equipped sword's look, as the profile has them now.
     void showWallet();
     void pauseMainMenu(bool paused);
-    // The daily chest's gold, paid into the profile when the chest is granted.
-    static constexpr int kDailyBonusGold = 100;
-    // Starts the daily-bonus presentation: buttons paused, bonus clip, shade.
-    void startBonus();
-    // Ends a presentation whose clip has stopped: +100 gold, saved, buttons back.
+    // The title's buttons wait while the daily streak's calendar is up, before its chest opens.
+    void holdForStreak();
+    // Opens the chest of a collected day (already in the save): the clip shows the amount on the
+    // plate of its kind, the shade stays.
+    void startBonus(int gold, int diamonds, cPicture* plate);
+    // Ends a presentation whose clip has stopped: the HUD counts the day's reward up, buttons back.
     void showbonus();
     void chkrewards() {}
     void update(float dt) override;
@@ -44,5 +45,9 @@ public:
     cPicture* shadow = nullptr;
     cAnimateClip* bonusClip = nullptr;
     cTimeLine ready;
+    // From the calendar's coming up until the chest's clip has ended.
     bool bonus = false;
+    bool chestOpen = false;  // the chest's clip has started
+    int bonusGold = 0;
+    int bonusDiamonds = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "game/app/game_root.h"
 #include "game/base/safe_area.h"
+#include "game/profile/localize.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
@@ -74,4 +75,24 @@ void drawLike(cPicture* picture, const cPicture* look) {
     picture->Rect = look->Rect;
     picture->sprite->setTexture(look->sprite->texture());
     picture->sprite->setTextureRect(picture->Rect);
+}
+
+namespace {
+
+sGameLangLib localRecord(int id, const std::string& fallback) {
+    sGameLangLib record;
+    record.text = fallback;
+    if (cLocalize* table = cSingleton<cLocalize>::m_this) table->getNewString(record, id);
+    return record;
+}
+
+}  // namespace
+
+std::string localText(int id, const std::string& fallback) { return localRecord(id, fallback).text; }
+
+void setLocalText(cText* label, int id, const std::string& fallback) {
+    if (!label) return;
+    sGameLangLib record = localRecord(id, fallback);
+    label->setText(record.text);
+    if (record.isSize) label->setTextSize(record.size);
 }

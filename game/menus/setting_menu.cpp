@@ -47,6 +47,8 @@ bool cSettingMenu::loadFromXML(const std::string& path) {
     privacy->stopTouchPropagation = true;
     privacy->hideNowPicture();
     home->hideNowPicture();
+    howToPlay = menuButton(file, "HowToPlay", this);
+    howToPlay->hideNowPicture();
     caption = menuText(file, "Caption", this);
     caption->setVisible(false);
 
@@ -59,6 +61,7 @@ void cSettingMenu::ShowMenu() {
     panel->showPicture();
     home->showPicture();
     privacy->showPicture();
+    howToPlay->showPicture();
     sound->showPicture();
     music->showPicture();
     vibration->showPicture();
@@ -72,6 +75,7 @@ void cSettingMenu::HideMenu() {
     caption->setVisible(false);
     home->setVisible(false);
     privacy->hidePicture();
+    howToPlay->hidePicture();
     panel->hidePicture();
     sound->hidePicture();
     music->hidePicture();

@@ -37,6 +37,7 @@ public:
     cButton* home = nullptr;
     // Asks the host to show the ads consent choices again.
     cButton* privacy = nullptr;
+    cButton* howToPlay = nullptr;  // the first-run guide again, in a new run
     // Behind the switches ("Panel", optional in the file).
     cPicture* panel = nullptr;
 };

@@ -81,6 +81,9 @@ public:
     int firstRun = 0;
     int countPlay = 0;
     int showRate = 0;
+    // The first-run guide's steps and first-sight captions already shown, one bit each
+    // (eGuideSeen); a save without it shows them all.
+    int guideSeen = 0;
     std::string uniqueId;
     bool statisticEnabled = false;
     bool firstLaunch = false;

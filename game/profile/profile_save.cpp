@@ -44,10 +44,13 @@ const sField<bool> kBoolFields[] = {
     {"PlayerBonus", "Vibration", &cProfile::vibrationOn},
 };
 
-// Switches newer than the packaged layout: a save without one reads as off and gains it when the
-// player first changes it, as a save is written.
+// Fields newer than the packaged layout: a save without one reads as off (0) and gains it with the
+// next save.
 const sField<bool> kAddedBoolFields[] = {
     {"PlayerBonus", "ReduceMotion", &cProfile::reduceMotion},
+};
+const sField<int> kAddedIntFields[] = {
+    {"Setting", "GuideSeen", &cProfile::guideSeen},
 };
 
 const sField<std::string> kStringFields[] = {
@@ -88,9 +91,9 @@ void writeFields(const cProfile& p, pugi::xml_node main, const sField<T> (&field
     }
 }
 
-template <size_t N>
-void writeAddedFields(const cProfile& p, pugi::xml_node main, const sField<bool> (&fields)[N]) {
-    for (const sField<bool>& f : fields) {
+template <class T, size_t N>
+void writeAddedFields(const cProfile& p, pugi::xml_node main, const sField<T> (&fields)[N]) {
+    for (const sField<T>& f : fields) {
         pugi::xml_node element = main.child(f.element);
         if (!element) continue;
         pugi::xml_attribute a = element.attribute(f.attribute);
@@ -221,6 +224,7 @@ void cProfile::loadProgress() {
     readFields(*this, main, kIntFields);
     readFields(*this, main, kBoolFields);
     readFields(*this, main, kAddedBoolFields);
+    readFields(*this, main, kAddedIntFields);
     readFields(*this, main, kStringFields);
     for (int cProfile::*counter : kCounters) this->*counter = sane(this->*counter);
     dailyBonusTime = clampStamp(dailyBonusTime);
@@ -246,6 +250,7 @@ void cProfile::saveProgress() {
     writeFields(*this, main, kIntFields);
     writeFields(*this, main, kBoolFields);
     writeAddedFields(*this, main, kAddedBoolFields);
+    writeAddedFields(*this, main, kAddedIntFields);
     writeFields(*this, main, kStringFields);
 
     writeList(main, "Swords", "sw_", swords,

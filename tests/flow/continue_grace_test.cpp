@@ -14,7 +14,8 @@ protected:
     void SetUp() override {
         startGame();
         // Ads start some 620 frames into a first launch.
-        ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus && root()->startupStage >= 2; }, 60 * 15));
+        ASSERT_TRUE(collectStreak());
+        ASSERT_TRUE(framesUntil([&] { return root()->startupStage >= 2; }, 60 * 15));
         tapOn(root()->mainMenu->start);
         ASSERT_EQ(status(), bsPlay);
     }

@@ -35,11 +35,11 @@ protected:
 TEST_F(GameFlow, FromTheTitleThroughAContinueToTheGameOverAndHome) {
     ASSERT_TRUE(framesUntil([&] { return status() == bsMenuDemo; }, 10));
     EXPECT_TRUE(root()->mainMenu->isVisible());
-    // A first launch: events and ads start some 620 frames in; the daily bonus plays meanwhile.
+    // A first launch: events and ads start some 620 frames in; the daily streak waits meanwhile.
     frames(700);
-    ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 600));
+    ASSERT_TRUE(collectStreak());
     int goldBefore = root()->profile->gold;
-    EXPECT_EQ(goldBefore, 100) << "the first daily bonus";
+    EXPECT_EQ(goldBefore, root()->streakMenu->reward(1).gold) << "the streak's first day";
 
     tapOn(root()->mainMenu->start);
     ASSERT_EQ(status(), bsPlay);
@@ -81,6 +81,7 @@ TEST_F(GameFlow, FromTheTitleThroughAContinueToTheGameOverAndHome) {
 
     std::vector<std::string> expected = {
         "qelAppRun|0",
+        "qelDailyStreak|1",
         "qelSTAGE_start_0|1",
         "qelStart|0",
         "qelSTAGE_0|1",

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -172,9 +173,19 @@ std::string runTrial(Chain& chain, const fs::path& taps, bool twoCopies, std::ch
     return problem;
 }
 
+// The player took today's streak reward already: no calendar holds the title's buttons from the
+// taps, the first launch as the later ones.
+void collectedToday(const pugi::xml_document& packaged, const fs::path& dir) {
+    pugi::xml_document save;
+    save.reset(packaged);
+    pugi::xml_node bonus = save.child("main").child("PlayerBonus");
+    bonus.attribute("TimeWaitDayBonus").set_value(static_cast<long long>(std::time(nullptr)));
+    bonus.attribute("RewardsDay").set_value(1);
+    save.save_file((dir / kSaveName).c_str(), "\t");
+}
+
 // A whole later launch, uninterrupted and as busy as the trials beside it, sets the window the
-// kills fall in (a first launch is shorter: its daily bonus holds the taps back). Both launches
-// must end cleanly and leave a good save.
+// kills fall in. Both launches must end cleanly and leave a good save.
 std::string probe(Chain& chain, const fs::path& taps, const pugi::xml_document& packaged,
                   std::chrono::microseconds& window) {
     if (reap(startGame(chain.dir, taps)) != 0) return "a first launch failed";
@@ -212,6 +223,7 @@ TEST_F(SaveTrials, KilledWhileSavingTheSaveIsOldOrNewNeverHalf) {
         workers.emplace_back([&, w] {
             Chain chain{root / ("chain" + std::to_string(w))};
             fs::create_directories(chain.dir);
+            collectedToday(packaged, chain.dir);
             std::mt19937 random(std::random_device{}());
             std::chrono::microseconds window{0};
             std::string probed = probe(chain, taps, packaged, window);

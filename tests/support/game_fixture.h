@@ -20,8 +20,12 @@
 #include "game/app/game_root.h"
 #include "game/board/board.h"
 #include "game/entities/en_ship.h"
+#include "game/profile/profile.h"
 #include "game/menus/game_menu.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/streak_menu.h"
 #include "game/base/host_bridge.h"
+#include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "host/services/desktop_host.h"
 #include "host/tools/run.h"
@@ -61,6 +65,9 @@ protected:
         ASSERT_TRUE(launchGame(app.get(), false, width, height));
         frames(2);
         ASSERT_NE(cGameRoot::m_this, nullptr) << "the preload screen did not hand over to the game root";
+        // Tests of play meet a player who has been through the first-run guide; the guide's own
+        // tests (and the built-in player's long runs) clear this.
+        if (guideSeen) cGameRoot::m_this->profile->guideSeen = kAllGuideSeen;
     }
 
     void stopGame() {
@@ -82,6 +89,17 @@ protected:
             eng::Director::instance().drawFrame(dt);
         }
         return done();
+    }
+
+    // The title screen let go by the daily streak: its calendar, when it is up, collected with a
+    // tap, and the chest's clip played out. False when the title stays held.
+    bool collectStreak(int limit = 60 * 10) {
+        cGameRoot* r = cGameRoot::m_this;
+        if (r->streakMenu->waiting()) {
+            frames(20);  // the buttons pop in
+            tapOn(r->streakMenu->collect);
+        }
+        return framesUntil([&] { return !r->mainMenu->bonus; }, limit);
     }
 
     // A finger down and up at a point in design units (origin bottom-left), a frame after each.
@@ -144,6 +162,8 @@ protected:
     cBoard* board() const { return cGameRoot::m_this->board; }
     cGameMenu* hud() const { return cGameRoot::m_this->gameMenu; }
 
+    static constexpr int kAllGuideSeen = 127;
+    bool guideSeen = true;
     int width = 750, height = 1334;
     std::string dataDir;
     std::string hostLogPath;

@@ -11,6 +11,7 @@
 #include "game/menus/gift_menu.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/setting_menu.h"
+#include "game/menus/streak_menu.h"
 #include "game/platform/ads_control.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
@@ -24,7 +25,7 @@ class GameRoot : public GameFixture {
 protected:
     void SetUp() override {
         startGame();
-        ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+        ASSERT_TRUE(collectStreak());
     }
 };
 
@@ -204,12 +205,12 @@ TEST_F(GameRoot, DailyBonusComesOncePerDayAndNotFromAClockSetBack) {
         p->dailyBonusTime = now + c.stampOffset;
         int days = p->rewardsDay;
         root()->chkDailyBonus();
-        EXPECT_EQ(root()->mainMenu->bonus, c.bonus) << c.stampOffset;
-        EXPECT_EQ(p->rewardsDay, days + (c.bonus ? 1 : 0));
+        EXPECT_EQ(root()->streakMenu->waiting(), c.bonus) << c.stampOffset;
         if (c.stampOffset > 0) {
             EXPECT_LE(p->dailyBonusTime, int(std::time(nullptr))) << "the stamp moves to now";
         }
-        ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+        ASSERT_TRUE(collectStreak());
+        EXPECT_EQ(p->rewardsDay, c.bonus ? days % 7 + 1 : days);
     }
 }
 
@@ -285,7 +286,7 @@ protected:
 };
 
 TEST_P(ContinueWithoutVideo, WaitingMarkAndAnInertButton) {
-    ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+    ASSERT_TRUE(collectStreak());
     press(cGameRoot::clickStartGame);
     board()->setLevelStatus(bsContinueOffer);
     frames(60 * 12);

@@ -121,8 +121,8 @@ TEST_F(HudTest, LifeIconsSlideIntoACentredRow) {
 TEST_F(HudTest, TalliesCountUpOneEveryTenthOfASecondWhileShown) {
     cGameMenu* h = hud();
     ASSERT_NE(h->coinsText, nullptr);
-    // The first launch's daily bonus pays into the tally once its clip ends; let it pass.
-    ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 600));
+    // The first launch's daily reward pays into the tally once its clip ends; collect it first.
+    ASSERT_TRUE(collectStreak());
     h->ShowMenu();
     h->updateCoints(100);
     EXPECT_EQ(textOf(h->coinsText), "100");

@@ -43,14 +43,17 @@ TEST_F(MainMenu, BestScoreShowsOnlyOnceThereIsOne) {
 TEST_F(MainMenu, DailyChestIsSavedWholeBeforeItsClipWhichHoldsTheButtons) {
     cMainMenu* menu = root()->mainMenu;
     int gold = profile()->gold;
-    int days = profile()->rewardsDay;
     int pending = hud()->pendingCoins;
     profile()->dailyBonusTime = 0;
     root()->chkDailyBonus();
+    ASSERT_TRUE(root()->streakMenu->waiting());
+    frames(20);
+    tapOn(root()->streakMenu->collect);
     ASSERT_TRUE(menu->bonusClip->isPlaying());
-    // A game closed now, during the clip, keeps the chest: stamp, day count and gold are on disk.
-    EXPECT_EQ(saved("PlayerBonus", "Gold"), std::to_string(gold + 100));
-    EXPECT_EQ(saved("PlayerBonus", "RewardsDay"), std::to_string(days + 1));
+    const int reward = root()->streakMenu->reward(1).gold;
+    // A game closed now, during the clip, keeps the chest: stamp, day and gold are on disk.
+    EXPECT_EQ(saved("PlayerBonus", "Gold"), std::to_string(gold + reward));
+    EXPECT_EQ(saved("PlayerBonus", "RewardsDay"), "1");
     EXPECT_NE(saved("PlayerBonus", "TimeWaitDayBonus"), "0");
 
     touch(eng::TouchPhase::Began, centreOf(menu->start).x, centreOf(menu->start).y);
@@ -69,9 +72,9 @@ TEST_F(MainMenu, DailyChestIsSavedWholeBeforeItsClipWhichHoldsTheButtons) {
     ASSERT_FALSE(menu->bonusClip->isPlaying());
     // The frame in which the clip stopped is the one that counts the gold up and lets go.
     EXPECT_FALSE(menu->bonus);
-    EXPECT_EQ(hud()->pendingCoins, pending + 100);
+    EXPECT_EQ(hud()->pendingCoins, pending + reward);
     frames(30);
-    EXPECT_EQ(profile()->gold, gold + 100) << "paid once";
+    EXPECT_EQ(profile()->gold, gold + reward) << "paid once";
 
     tapOn(menu->setting);
     EXPECT_TRUE(root()->settingMenu->isVisible());
@@ -82,8 +85,9 @@ TEST_F(MainMenu, DailyChestFromAHostileStampAndDayCountDoesNotOverflow) {
     profile()->rewardsDay = INT_MAX;
     root()->chkDailyBonus();
     EXPECT_TRUE(root()->mainMenu->bonus);
-    EXPECT_EQ(profile()->rewardsDay, cProfile::kMaxCounter);
-    EXPECT_EQ(saved("PlayerBonus", "RewardsDay"), std::to_string(cProfile::kMaxCounter));
+    EXPECT_EQ(root()->streakMenu->today, 1) << "a stamp that far back is a day missed";
+    root()->collectStreak(1);
+    EXPECT_EQ(saved("PlayerBonus", "RewardsDay"), "1");
     EXPECT_GT(profile()->dailyBonusTime, 0);
 }
 

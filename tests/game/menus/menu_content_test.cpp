@@ -27,7 +27,7 @@ TEST_F(MenuContent, MenusFromAMissingFileStillDoEverything) {
     const std::string none = "xml/no_such_menu.xml";
     cMainMenu* main = loaded<cMainMenu>(root(), none);
     main->ShowMenu();
-    main->startBonus();
+    main->startBonus(10, 0, nullptr);
     EXPECT_TRUE(framesUntil([&] { return !main->bonus; }, 600)) << "the bonus ends without the title's pictures";
     main->HideMenu();
 

@@ -1,6 +1,6 @@
 #pragma once
-// The menus tests' fixture: the whole game on its title screen, the first daily bonus already
-// paid, and taps aimed at where a picture is drawn.
+// The menus tests' fixture: the whole game on its title screen, the first daily reward already
+// collected, and taps aimed at where a picture is drawn.
 #include <memory>
 #include <string>
 
@@ -14,7 +14,7 @@ class MenuFixture : public GameFixture {
 protected:
     void SetUp() override {
         startGame();
-        ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+        ASSERT_TRUE(collectStreak());
     }
 
     cProfile* profile() const { return root()->profile; }

@@ -16,7 +16,7 @@ class PauseMenu : public GameFixture {
 protected:
     void SetUp() override {
         startGame();
-        ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+        ASSERT_TRUE(collectStreak());
         tapOn(root()->mainMenu->start);
         ASSERT_EQ(status(), bsPlay);
     }
