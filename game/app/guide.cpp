@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include "game/app/game_root.h"
+#include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/entities/en_ship.h"
 #include "game/entities/phisic_obj.h"
@@ -21,11 +22,10 @@
 namespace {
 
 constexpr int kMenuLocalZ = 9700;
-constexpr int kEnemyKind = 1, kBonusKind = 3;
+constexpr int kEnemyKind = skEnemy, kBonusKind = skBonus;
 // The throw step waits for a ship well inside the field, so the line ahead of it is too.
-constexpr float kAimFrom = 150, kAimTo = 600, kAimMargin = 40, kFieldWidth = 750;
-constexpr float kSwordStartY = 150;
-constexpr float kSwordSpeed = 14 * kPixelsPerMetre;
+constexpr float kAimFrom = 150, kAimTo = 600, kAimMargin = 40;
+constexpr float kSwordUnitsPerSecond = kSwordSpeed * kPixelsPerMetre;
 constexpr float kAimDrawnHeight = 400;
 constexpr float kLineBelowCaption = 95;
 
@@ -162,7 +162,7 @@ bool cGuide::placeAim(float dt) {
         if (x < kAimFrom || x > kAimTo) continue;
         float course = ship->getBody()->GetPosition().y * kPixelsPerMetre;
         float speed = dt > 0 ? ship->m_play.m_displacement * kPixelsPerMetre / dt : 0;
-        float flight = std::max(0.0f, (course - swordTip) / kSwordSpeed);
+        float flight = std::max(0.0f, (course - swordTip) / kSwordUnitsPerSecond);
         aim = std::clamp(x + speed * flight, kAimMargin, kFieldWidth - kAimMargin);
         aimLine->Pos = eng::Vec2(aim, (course + swordTip) / 2);
         aimLine->Scale = eng::Vec2(1, std::max(0.1f, (course - swordTip) / kAimDrawnHeight));

@@ -103,6 +103,19 @@ std::vector<std::string> checkPictureFile(const std::string& name, const std::st
     return out;
 }
 
+// The attributes that name an entry of the localisation table: Id_localize on any text, and the
+// ids the guide's steps and notes and the streak's day caption give the code to look up.
+struct sIdAttribute {
+    const char* file;  // none: every file
+    const char* name;
+};
+const sIdAttribute kIdAttributes[] = {
+    {nullptr, "Id_localize"},
+    {"xml/guide.xml", "Id"},
+    {"xml/guide.xml", "LineId"},
+    {"xml/streakmenu.xml", "DayId"},
+};
+
 void collectLocalisedUses(const std::string& name, const std::string& text, LocalisedUses& uses) {
     std::vector<std::string> ignored;
     cContentSource file(name, text, ignored);
@@ -110,10 +123,13 @@ void collectLocalisedUses(const std::string& name, const std::string& text, Loca
         const cContentSource* file = nullptr;
         LocalisedUses* uses = nullptr;
         bool for_each(pugi::xml_node& node) override {
-            pugi::xml_attribute id = node.attribute("Id_localize");
-            if (id)
-                uses->emplace(id.as_int(),
-                              file->name() + ":" + std::to_string(file->lineOf(node)) + ": " + node.name());
+            for (const sIdAttribute& a : kIdAttributes) {
+                if (a.file && file->name() != a.file) continue;
+                pugi::xml_attribute id = node.attribute(a.name);
+                if (id)
+                    uses->emplace(id.as_int(),
+                                  file->name() + ":" + std::to_string(file->lineOf(node)) + ": " + node.name());
+            }
             return true;
         }
     } walker;
