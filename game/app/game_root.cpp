@@ -11,6 +11,7 @@
 #include "game/menus/game_menu.h"
 #include "game/menus/gift_menu.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/menu_stage.h"
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
 #include "game/platform/ads_control.h"
@@ -45,6 +46,8 @@ eng::Layer* placedLayer(cGameRoot* root, float y) {
 
 cGameRoot::cGameRoot() {
     cSingleton<cGameRoot>::m_this = this;
+    cObjectIds::source = this;
+    menuStage().root = this;
     m_accelListener = new eng::AccelerometerListener();
     m_accelListener->onAcceleration = [this](const eng::Acceleration& a, eng::Event* e) { ondidAccelerate(a, e); };
     eng::EventDispatcher::instance().addListener(m_accelListener, this);
@@ -64,6 +67,8 @@ cGameRoot::cGameRoot() {
     // Content laid out for 1334 units stays at the top of a taller screen (game) or its middle (menus).
     gameLayer = placedLayer(this, float(profile->extraHeight));
     menuLayer = placedLayer(this, float(profile->extraHeight / 2));
+    menuStage().gameLayer = gameLayer;
+    menuStage().menuLayer = menuLayer;
 
     mainMenu = eng::make<cMainMenu>();
     mainMenu->loadFromXML("xml/mainmenu.xml");
@@ -89,6 +94,7 @@ cGameRoot::cGameRoot() {
     menuLayer->addChild(restartMenu);
 
     gameMenu = eng::make<cGameMenu>();
+    menuStage().hud = gameMenu;
     gameMenu->loadFromXML("xml/gamemenu.xml");
     if (gameMenu->pauseButton) gameMenu->pauseButton->setClickUpDownMoveCancell(clickToPause, pcsDown);
     if (gameMenu->continueButton) gameMenu->continueButton->setClickUpDownMoveCancell(clickToExitPause, pcsDown);
@@ -110,7 +116,7 @@ cGameRoot::cGameRoot() {
     menuLayer->addChild(adsMenu);
 
     // The board takes its wave lines from the HUD, which therefore exists first.
-    board = eng::make<cBoard>();
+    board = eng::make<cBoard>(gameMenu, this);
     board->initScene();
     board->loadXML();
     board->loadGameLibFromXML("levels/g_lib.xml");
@@ -119,6 +125,7 @@ cGameRoot::cGameRoot() {
     gameLayer->addChild(board);
 
     continueMenu = eng::make<cContinueMenu>();
+    menuStage().continueMenu = continueMenu;
     continueMenu->loadFromXML("xml/continuemenu.xml");
     if (continueMenu->continueButton)
         continueMenu->continueButton->setClickUpDownMoveCancell(clickToViewVideoAndContinue, pcsUp);
@@ -135,8 +142,13 @@ cGameRoot::cGameRoot() {
     scheduleUpdate();
 }
 
-// The node's own teardown removes (and deletes) the accelerometer listener.
-cGameRoot::~cGameRoot() = default;
+// The node's own teardown removes (and deletes) the accelerometer listener and the board, which
+// outlives this body and must not call on the menus or the root any more.
+cGameRoot::~cGameRoot() {
+    if (board) board->detachScreens();
+    if (cObjectIds::source == this) cObjectIds::source = nullptr;
+    menuStage() = {};
+}
 
 void cGameRoot::ondidAccelerate(const eng::Acceleration& acc, eng::Event*) {
     accelX = acc.x;
@@ -175,6 +187,17 @@ void cGameRoot::update(float dt) {
 void cGameRoot::showRestartMenu() {
     gameStatus = gsRestart;
     restartMenu->ShowMenu(board->m_gameType);
+}
+
+void cGameRoot::offerRestart(int stage, int score) {
+    if (restartMenu) restartMenu->setStageScore(stage, score);
+    showRestartMenu();
+}
+
+void cGameRoot::offerContinue(int stage, int score) {
+    if (!continueMenu) return;
+    continueMenu->setStageScore(stage, score);
+    continueMenu->ShowMenu();
 }
 
 int cGameRoot::createUniqIdObject() { return ++objectIdCounter; }

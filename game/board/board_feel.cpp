@@ -6,7 +6,6 @@
 #include "game/board/board.h"
 #include "game/board/board_links.h"
 #include "game/entities/en_ship.h"
-#include "game/menus/game_menu.h"
 #include "game/platform/qel_vibrate.h"
 
 namespace {
@@ -66,7 +65,7 @@ float cBoard::stepFeel(float dt) {
     }
     if (m_playLayer) m_playLayer->setPosition(offset);
 
-    if (cGameMenu* h = hud()) {
+    if (cBoardView* h = hud()) {
         bool bomb = m_superActive && inStage(m_status);
         if (bomb != m_feel.bombShown) h->showBomb(bomb);
         m_feel.bombShown = bomb;
@@ -95,5 +94,5 @@ void cBoard::flySwordsOff() {
     }
     if (!flew) return;
     m_swordsInFlight = 0;
-    if (cGameMenu* h = hud()) h->updateTorpedos(m_flightLimit);
+    if (cBoardView* h = hud()) h->updateTorpedos(m_flightLimit);
 }

@@ -8,7 +8,6 @@
 #include "game/board/board_links.h"
 #include "game/entities/entity.h"
 #include "game/entities/vrope.h"
-#include "game/menus/game_menu.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
 
@@ -137,7 +136,7 @@ void cBoard::addPoints(eng::Vec2 position, int points, eng::Color3B color) {
         placeAt(picture, placeFloatingText(*this, picture, position));
     }
     m_score = eng::addSaturated(m_score, points);
-    if (cGameMenu* h = hud()) h->updateScore(m_score);
+    if (cBoardView* h = hud()) h->updateScore(m_score);
 }
 
 void cBoard::updatePoints(float dt) {
@@ -164,7 +163,7 @@ void cBoard::updatePoints(float dt) {
 void cBoard::chkWin() {
     playSound(m_sndLevelUp);
     m_slowMotion = false;
-    cGameMenu* h = hud();
+    cBoardView* h = hud();
     if (h) h->updateStage(m_stage + 1);
     // A boss stage whose boss sailed off (and was continued) is cleared without beating it.
     if (m_boss && m_bossSunk)
@@ -207,7 +206,7 @@ void cBoard::MinusLife() {
     bool bonus = m_status == bsBonusSlow || m_status == bsBonusSword || m_status == bsBonusLife;
     bool lost = m_status == bsLost;
     if (m_status != bsPlay && !bonus && !lost) return;
-    cGameMenu* h = hud();
+    cBoardView* h = hud();
     --m_targetsLeft;
     ++m_tally.escapes;
     if (h) h->updateLevelProgress(m_targetsLeft);
@@ -234,7 +233,7 @@ void cBoard::bossSailedOff() {
     if (m_status != bsPlay && !bonus && m_status != bsLost) return;
     --m_targetsLeft;
     ++m_tally.escapes;
-    if (cGameMenu* h = hud()) h->updateLevelProgress(m_targetsLeft);
+    if (cBoardView* h = hud()) h->updateLevelProgress(m_targetsLeft);
     if (bonus)
         m_bossGone = true;
     else if (m_status == bsPlay)
@@ -255,7 +254,7 @@ void cBoard::chkStageEnd() {
 
 void cBoard::AddEntityForDeleteFromShield(cIdol* pickup) {
     if (!pickup) return;
-    cGameMenu* h = hud();
+    cBoardView* h = hud();
     cProfile* p = boardProfile();
     switch (pickup->m_type) {
     case gocCoin:
@@ -300,7 +299,7 @@ void cBoard::runbonus(int) {
 
 void cBoard::addTorpedoMax() {
     ++m_flightLimit;
-    if (cGameMenu* h = hud()) {
+    if (cBoardView* h = hud()) {
         h->setTorpedos(m_flightLimit);
         h->showTorpedos();
         h->updateTorpedos(m_flightLimit - m_swordsInFlight);

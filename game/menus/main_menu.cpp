@@ -1,7 +1,7 @@
 // The title screen and its daily-bonus presentation.
 #include "game/menus/main_menu.h"
 
-#include "game/app/game_root.h"
+#include "game/menus/menu_stage.h"
 #include "game/menus/game_menu.h"
 #include "game/menus/menu_widgets.h"
 #include "game/profile/profile.h"
@@ -12,10 +12,7 @@
 
 namespace {
 
-cGameMenu* hud() {
-    cGameRoot* root = cGameRoot::m_this;
-    return root ? root->gameMenu : nullptr;
-}
+cGameMenu* hud() { return menuStage().hud; }
 
 }  // namespace
 

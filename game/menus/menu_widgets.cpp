@@ -1,6 +1,7 @@
 #include "game/menus/menu_widgets.h"
 
-#include "game/app/game_root.h"
+#include "engine/layer.h"
+#include "game/menus/menu_stage.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
@@ -44,18 +45,18 @@ eng::Node* spriteOf(cPicture* picture) {
 }
 
 eng::Node* rootGameLayer(eng::Node* fallback) {
-    cGameRoot* root = cGameRoot::m_this;
-    return root && root->gameLayer ? root->gameLayer : fallback;
+    eng::Layer* layer = menuStage().gameLayer;
+    return layer ? static_cast<eng::Node*>(layer) : fallback;
 }
 
 eng::Node* rootMenuLayer(eng::Node* fallback) {
-    cGameRoot* root = cGameRoot::m_this;
-    return root && root->menuLayer ? root->menuLayer : fallback;
+    eng::Layer* layer = menuStage().menuLayer;
+    return layer ? static_cast<eng::Node*>(layer) : fallback;
 }
 
 eng::Node* rootNode(eng::Node* fallback) {
-    cGameRoot* root = cGameRoot::m_this;
-    return root ? static_cast<eng::Node*>(root) : fallback;
+    eng::Node* root = menuStage().root;
+    return root ? root : fallback;
 }
 
 void setPictureText(cPicture* picture, const std::string& text) {
