@@ -3,8 +3,9 @@
 
 Each source folder belongs to one layer of LAYERS (lowest first). A file may include headers of its
 own folder and of any lower layer; an include of a higher layer, or of a folder no layer names, is
-a fault. Prints the folder graph with the number of includes on each edge, and every fault with
-its file and line; exits 1 on a fault, 0 otherwise.
+a fault. The game knows nothing of SDL: a game/ file including an SDL header is a fault too (the
+engine wraps what the game needs). Prints the folder graph with the number of includes on each
+edge (--graph), and every fault with its file and line; exits 1 on a fault, 0 otherwise.
 
     scripts/check-layers.py [--graph]
 """
@@ -40,6 +41,7 @@ LAYERS = [
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'\s*#\s*include\s+[<"]((?:SDL2/)?SDL[^>"]*)[>"]')
 
 
 def folder_of(path):
@@ -79,6 +81,10 @@ def main():
             continue
         with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
             for lineno, line in enumerate(f, 1):
+                sdl = SYSTEM_INCLUDE.match(line)
+                if sdl and path.startswith("game/"):
+                    faults.append(f"{path}:{lineno}: includes {sdl.group(1)}: the game reaches SDL only through engine/")
+                    continue
                 m = INCLUDE.match(line)
                 if not m:
                     continue
