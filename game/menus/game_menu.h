@@ -8,7 +8,7 @@
 
 #include "engine/layer.h"
 #include "game/board/board_events.h"
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 #include "game/widgets/timeline.h"
 
 class cAnimateClip;

@@ -8,7 +8,7 @@
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
 #include "game/widgets/button.h"
-#include "tests/game/menus/menu_fixture.h"
+#include "tests/flow/menus/menu_fixture.h"
 
 namespace {
 
