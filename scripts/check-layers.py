@@ -71,9 +71,22 @@ def sources():
                     yield os.path.relpath(full, ROOT)
 
 
+def build_order_faults():
+    """The build links each game folder's library to the one below it in GAME_LAYERS
+    (game/CMakeLists.txt): that list must be this script's order, or a folder's tests could link
+    a layer above it."""
+    with open(os.path.join(ROOT, "game", "CMakeLists.txt"), encoding="utf-8") as f:
+        m = re.search(r"set\(GAME_LAYERS([^)]*)\)", f.read())
+    built = m.group(1).split() if m else []
+    ours = [f[len("game/"):] for layer in LAYERS for f in layer if f.startswith("game/")]
+    if built == ours:
+        return []
+    return [f"game/CMakeLists.txt: GAME_LAYERS is {' '.join(built)}, the layers here are {' '.join(ours)}"]
+
+
 def main():
     edges = defaultdict(int)
-    faults = []
+    faults = build_order_faults()
     for path in sources():
         src = folder_of(path)
         if src is None:
@@ -107,7 +120,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"check-layers: {len(faults)} include(s) break the layers", file=sys.stderr)
+        print(f"check-layers: {len(faults)} fault(s) in the layers", file=sys.stderr)
         return 1
     print(f"check-layers: {len(edges)} folder edges, all pointing down the layers")
     return 0
