@@ -110,6 +110,17 @@ int alignOffset(int room, int used, int mode) {
 
 bool ttfFontUsable(const std::string& fullPath, int pixelSize) { return openFont(fullPath, pixelSize) != nullptr; }
 
+std::string ttfFileProblem(const std::string& fullPath, int pixelSize, const std::string& sample) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return std::string("the text renderer does not start: ") + TTF_GetError();
+    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
+    if (!font) return "not a font the text renderer can open";
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, sample.c_str(), SDL_Color{255, 255, 255, 255});
+    bool draws = drawn && drawn->w > 0 && drawn->h > 0;
+    SDL_FreeSurface(drawn);
+    TTF_CloseFont(font);
+    return draws ? "" : "the font opens but draws no text";
+}
+
 TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
                           int boxHeight, HAlign h, VAlign v) {
     TextImage image;

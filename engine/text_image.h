@@ -17,6 +17,11 @@ struct TextImage {
 // Opens (once per path and size) the font file at a full path; false when it cannot be opened.
 bool ttfFontUsable(const std::string& fullPath, int pixelSize);
 
+// Why the font file at a full path cannot draw `sample` at that size, "" when it can. Opened afresh,
+// not through the labels' cache of open fonts: a checker looks at the file as it is now, though a
+// label may have opened an older one of that name earlier in the run.
+std::string ttfFileProblem(const std::string& fullPath, int pixelSize, const std::string& sample);
+
 // Lines break at '\n' and, when boxWidth > 0, at spaces so they fit. A box side of 0 follows the
 // text; a given side fixes the image size and the text is aligned (and clipped) within it.
 // "" without a box gives a 0 x 0 image.

@@ -3,8 +3,9 @@
 
 Each source folder belongs to one layer of LAYERS (lowest first). A file may include headers of its
 own folder and of any lower layer; an include of a higher layer, or of a folder no layer names, is
-a fault. Prints the folder graph with the number of includes on each edge, and every fault with
-its file and line; exits 1 on a fault, 0 otherwise.
+a fault. The game knows nothing of SDL: a game/ file including an SDL header is a fault too (the
+engine wraps what the game needs). Prints the folder graph with the number of includes on each
+edge (--graph), and every fault with its file and line; exits 1 on a fault, 0 otherwise.
 
     scripts/check-layers.py [--graph]
 """
@@ -40,6 +41,7 @@ LAYERS = [
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'\s*#\s*include\s+[<"]((?:SDL2/)?SDL[^>"]*)[>"]')
 
 
 def folder_of(path):
@@ -69,9 +71,22 @@ def sources():
                     yield os.path.relpath(full, ROOT)
 
 
+def build_order_faults():
+    """The build links each game folder's library to the one below it in GAME_LAYERS
+    (game/CMakeLists.txt): that list must be this script's order, or a folder's tests could link
+    a layer above it."""
+    with open(os.path.join(ROOT, "game", "CMakeLists.txt"), encoding="utf-8") as f:
+        m = re.search(r"set\(GAME_LAYERS([^)]*)\)", f.read())
+    built = m.group(1).split() if m else []
+    ours = [f[len("game/"):] for layer in LAYERS for f in layer if f.startswith("game/")]
+    if built == ours:
+        return []
+    return [f"game/CMakeLists.txt: GAME_LAYERS is {' '.join(built)}, the layers here are {' '.join(ours)}"]
+
+
 def main():
     edges = defaultdict(int)
-    faults = []
+    faults = build_order_faults()
     for path in sources():
         src = folder_of(path)
         if src is None:
@@ -79,6 +94,10 @@ def main():
             continue
         with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
             for lineno, line in enumerate(f, 1):
+                sdl = SYSTEM_INCLUDE.match(line)
+                if sdl and path.startswith("game/"):
+                    faults.append(f"{path}:{lineno}: includes {sdl.group(1)}: the game reaches SDL only through engine/")
+                    continue
                 m = INCLUDE.match(line)
                 if not m:
                     continue
@@ -101,7 +120,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"check-layers: {len(faults)} include(s) break the layers", file=sys.stderr)
+        print(f"check-layers: {len(faults)} fault(s) in the layers", file=sys.stderr)
         return 1
     print(f"check-layers: {len(edges)} folder edges, all pointing down the layers")
     return 0

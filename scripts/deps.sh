@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need (only those missing).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev libpugixml-dev zlib1g-dev libpng-dev libfreetype-dev
   libgl1-mesa-dev libgles2-mesa-dev libegl1-mesa-dev libgl1-mesa-dri

@@ -13,6 +13,7 @@
 #include "game/menus/game_menu.h"
 #include "game/menus/gift_menu.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/menu_stage.h"
 #include "game/menus/restart_menu.h"
 #include "game/menus/setting_menu.h"
 #include "game/menus/shop_menu.h"
@@ -57,6 +58,8 @@ float menuLayerY(int extraHeight) {
 
 cGameRoot::cGameRoot() {
     cSingleton<cGameRoot>::m_this = this;
+    cObjectIds::source = this;
+    menuStage().root = this;
     m_accelListener = new eng::AccelerometerListener();
     m_accelListener->onAcceleration = [this](const eng::Acceleration& a, eng::Event* e) { ondidAccelerate(a, e); };
     eng::EventDispatcher::instance().addListener(m_accelListener, this);
@@ -76,6 +79,8 @@ cGameRoot::cGameRoot() {
     // Content laid out for 1334 units stays at the top of a taller screen (game) or its middle (menus).
     gameLayer = placedLayer(this, float(profile->extraHeight));
     menuLayer = placedLayer(this, menuLayerY(profile->extraHeight));
+    menuStage().gameLayer = gameLayer;
+    menuStage().menuLayer = menuLayer;
 
     mainMenu = eng::make<cMainMenu>();
     mainMenu->loadFromXML("xml/mainmenu.xml");
@@ -103,6 +108,7 @@ cGameRoot::cGameRoot() {
     menuLayer->addChild(restartMenu);
 
     gameMenu = eng::make<cGameMenu>();
+    menuStage().hud = gameMenu;
     gameMenu->loadFromXML("xml/gamemenu.xml");
     if (gameMenu->pauseButton) gameMenu->pauseButton->setClickUpDownMoveCancell(clickToPause, pcsDown);
     if (gameMenu->continueButton) gameMenu->continueButton->setClickUpDownMoveCancell(clickToExitPause, pcsDown);
@@ -124,7 +130,7 @@ cGameRoot::cGameRoot() {
     menuLayer->addChild(adsMenu);
 
     // The board takes its wave lines from the HUD, which therefore exists first.
-    board = eng::make<cBoard>();
+    board = eng::make<cBoard>(gameMenu, this);
     board->initScene();
     board->loadXML();
     board->loadGameLibFromXML("levels/g_lib.xml");
@@ -143,6 +149,7 @@ cGameRoot::cGameRoot() {
     gameLayer->addChild(guide);
 
     continueMenu = eng::make<cContinueMenu>();
+    menuStage().continueMenu = continueMenu;
     continueMenu->loadFromXML("xml/continuemenu.xml");
     if (continueMenu->continueButton)
         continueMenu->continueButton->setClickUpDownMoveCancell(clickToViewVideoAndContinue, pcsUp);
@@ -165,8 +172,13 @@ cGameRoot::cGameRoot() {
     scheduleUpdate();
 }
 
-// The node's own teardown removes (and deletes) the accelerometer listener.
-cGameRoot::~cGameRoot() = default;
+// The node's own teardown removes (and deletes) the accelerometer listener and the board, which
+// outlives this body and must not call on the menus or the root any more.
+cGameRoot::~cGameRoot() {
+    if (board) board->detachScreens();
+    if (cObjectIds::source == this) cObjectIds::source = nullptr;
+    menuStage() = {};
+}
 
 void cGameRoot::ondidAccelerate(const eng::Acceleration& acc, eng::Event*) {
     accelX = acc.x;
@@ -219,6 +231,17 @@ void cGameRoot::showRestartMenu() {
     restartMenu->setRunFigures(profile->bestStage, profile->bestScore, std::max(0, profile->gold - runStartGold),
                                std::max(0, profile->diamonds - runStartDiamonds));
     restartMenu->ShowMenu(board->m_gameType);
+}
+
+void cGameRoot::offerRestart(int stage, int score) {
+    if (restartMenu) restartMenu->setStageScore(stage, score);
+    showRestartMenu();
+}
+
+void cGameRoot::offerContinue(int stage, int score) {
+    if (!continueMenu) return;
+    continueMenu->setStageScore(stage, score);
+    continueMenu->ShowMenu();
 }
 
 int cGameRoot::createUniqIdObject() { return ++objectIdCounter; }

@@ -6,6 +6,8 @@
 #include "engine/input.h"
 #include "engine/layer.h"
 #include "game/base/singleton.h"
+#include "game/board/board_events.h"
+#include "game/entities/play_field.h"
 #include "game/xml/xml.h"
 
 class cAdsControl;
@@ -32,7 +34,7 @@ enum eGameStatus {
 
 class cPreLoad;
 
-class cGameRoot : public eng::Layer, public cSingleton<cGameRoot> {
+class cGameRoot : public eng::Layer, public cBoardHost, public cObjectIds, public cSingleton<cGameRoot> {
 public:
     cGameRoot();
     ~cGameRoot() override;
@@ -44,9 +46,13 @@ public:
     void FirstStart();
     void update(float dt) override;
     void showRestartMenu();
-    int createUniqIdObject();
+    int createUniqIdObject() override;
     // The sword gift of a first boss win (board status 5): the gift dialog comes up.
     void showGiftMenu();
+    // What the board asks of the root (cBoardHost).
+    void offerRestart(int stage, int score) override;
+    void offerContinue(int stage, int score) override;
+    void offerGift() override { showGiftMenu(); }
     // The daily streak's calendar when the title comes up and a day has passed since the last
     // collection (game_root_streak.cpp).
     void chkDailyBonus();

@@ -1,13 +1,11 @@
 #include "game/board/board.h"
 
 #include "engine/director.h"
-#include "game/app/game_root.h"
 #include "game/entities/en_knife.h"
 #include "game/entities/entity.h"
-#include "game/menus/game_menu.h"
 #include "game/widgets/picture.h"
 
-cBoard::cBoard() {
+cBoard::cBoard(cBoardView* view, cBoardHost* host) : m_view(view), m_host(host) {
     m_this = this;
     // The visible area handed to every entity: generous, so pictures just off screen still draw.
     eng::Size frame = eng::Director::instance().frameSize();
@@ -19,7 +17,7 @@ cBoard::cBoard() {
     };
     eng::EventDispatcher::instance().addListener(m_touchListener, this);
 
-    if (cGameMenu* menu = hud()) buildWaves(menu->waterRows);
+    if (m_view) buildWaves(m_view->waterRows);
     scheduleUpdate();
 }
 
@@ -56,8 +54,6 @@ void cBoard::buildWaves(const std::vector<cPicture*>& waterRows) {
         m_waves.push_back(sWaves{int(waterRows[i]->Pos.y), n * (25 + 2 * n) - 11});
     }
 }
-
-cGameMenu* cBoard::hud() const { return cGameRoot::m_this ? cGameRoot::m_this->gameMenu : nullptr; }
 
 cEntity* cBoard::createEntinityByType(int kind) { return createEntityOfKind(kind); }
 

@@ -14,17 +14,18 @@
 #include "engine/particles.h"
 #include "game/base/play_rules.h"
 #include "game/base/singleton.h"
+#include "game/board/board_events.h"
 #include "game/board/board_feel.h"
 #include "game/board/board_tally.h"
 #include "game/board/broken_records.h"
 #include "game/board/level_records.h"
 #include "game/board/library_records.h"
-#include "game/board/strategic.h"
+#include "game/entities/strategic.h"
 #include "game/entities/phisics_contact.h"
+#include "game/entities/play_field.h"
 
 class cEnKnife;
 class cEntity;
-class cGameMenu;
 class cIdol;
 class cPicture;
 class cXmlNode;
@@ -67,11 +68,12 @@ struct sExplosionParts {
     double birthTime = 0;  // on the board's total-time clock
 };
 
-class cBoard : public eng::Layer, public b2ContactListener, public cSingleton<cBoard> {
+class cBoard : public eng::Layer, public b2ContactListener, public cPlayField, public cSingleton<cBoard> {
 public:
     // Registers as the singleton, enables touches, measures the visible rectangle and takes the
-    // wave lines from the HUD's water rows when a game root with a HUD exists.
-    cBoard();
+    // wave lines from the view's water rows. The game root passes its HUD and itself; a bare
+    // board (content tools, tests) has neither.
+    explicit cBoard(cBoardView* view = nullptr, cBoardHost* host = nullptr);
     ~cBoard() override;
 
     // The physics world: gravity (0, -20), sleeping allowed, this board as its contact listener.
@@ -123,7 +125,7 @@ public:
     // stage -1 and status bsPlay first). Refused (false) when the level list has no level.
     bool StartGame();
     void NextLevel();
-    void AddEntityForDeleteFromLevel(cIdol* idol);
+    void AddEntityForDeleteFromLevel(cIdol* idol) override;
     void ClearIdolPhisicList();
     // Steps the physics world at the fixed step for the time t, delivering contacts after each step.
     void stepPhysics(float t);
@@ -152,10 +154,10 @@ public:
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void mathContactList();
-    void addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point);
-    void addTorpedoRanel(int kind, cIdol* target, eng::Vec2 point);
-    void addTorpedoInFail(int kind, cIdol* sword, eng::Vec2 point);
-    void MinusTorpedaFly();
+    void addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) override;
+    void addTorpedoRanel(int kind, cIdol* target, eng::Vec2 point) override;
+    void addTorpedoInFail(int kind, cIdol* sword, eng::Vec2 point) override;
+    void MinusTorpedaFly() override;
     // Starts the slow-motion bonus status 15 with its clip and "Slow" mark.
     void startSlowMotion();
 
@@ -165,14 +167,14 @@ public:
     // The stage in play is cleared: status bsStageClear, whose entry counts the boss beaten.
     void chkWin();
     void chkGameOver();
-    void MinusLife();
+    void MinusLife() override;
     // The boss ship sailed off unsunk: the stage is lost, whatever lives are left.
-    void bossSailedOff();
+    void bossSailedOff() override;
     // After a clip that held the stage: the end the stage met meanwhile, cleared or lost.
     void chkStageEnd();
-    void AddEntityForDeleteFromShield(cIdol* pickup);
+    void AddEntityForDeleteFromShield(cIdol* pickup) override;
     void removeCointFromShield(cIdol* pickup);
-    void runbonus(int unused);
+    void runbonus(int unused) override;
     void addTorpedoMax();
     // The stage in play is lost: status bsLost, whose entry ends the powers and saves the records.
     void lostStage();
@@ -199,15 +201,19 @@ public:
     void addNewShip(sLevelShip& line);
 
     // --- Breaking (board_break.cpp) ---
-    void convertToBrokenAnyIdol(cIdol* idol);
+    void convertToBrokenAnyIdol(cIdol* idol) override;
     void convertIdolToExplosionParts(cIdol* idol);
     void convertToExplosionParts();
     void updateExplosionPartsPos(float dt);
     // Sets direction, spin and clocks of a new part at that position and rotation.
     void launchPart(sExplosionParts& part, eng::Vec2 position, float rotation);
 
-    // The HUD of the game root; none without a root (content tests build a bare board).
-    cGameMenu* hud() const;
+    // The HUD and the root; none on a bare board. The root lets go of them as it goes.
+    cBoardView* hud() const { return m_view; }
+    cBoardHost* host() const { return m_host; }
+    bool superActive() const override { return m_superActive; }
+    cEntity* horizon() const override { return m_horizont; }
+    void detachScreens() { m_view = nullptr, m_host = nullptr; }
 
     // Physics and scene.
     b2World* m_world = nullptr;
@@ -281,4 +287,8 @@ public:
     std::vector<sExplosionParts> m_parts;
     sBoardTally m_tally;
     sBoardFeel m_feel;
+
+private:
+    cBoardView* m_view = nullptr;
+    cBoardHost* m_host = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "game/board/board.h"
 #include "game/board/board_links.h"
 #include "game/entities/en_ship.h"
-#include "game/menus/game_menu.h"
 #include "game/platform/qel_vibrate.h"
 
 namespace {
@@ -62,7 +61,7 @@ float cBoard::stepFeel(float dt) {
     }
     if (m_playLayer) m_playLayer->setPosition(offset);
 
-    if (cGameMenu* h = hud()) {
+    if (cBoardView* h = hud()) {
         bool bomb = m_superActive && statusIs(m_status, stFieldPlays);
         if (bomb != m_feel.bombShown) h->showBomb(bomb);
         m_feel.bombShown = bomb;
@@ -91,5 +90,5 @@ void cBoard::flySwordsOff() {
     }
     if (!flew) return;
     m_swordsInFlight = 0;
-    if (cGameMenu* h = hud()) h->updateTorpedos(m_flightLimit);
+    if (cBoardView* h = hud()) h->updateTorpedos(m_flightLimit);
 }

@@ -8,7 +8,6 @@
 #include "game/board/board_links.h"
 #include "game/entities/entity.h"
 #include "game/entities/vrope.h"
-#include "game/menus/game_menu.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
 
@@ -137,7 +136,7 @@ void cBoard::addPoints(eng::Vec2 position, int points, eng::Color3B color) {
         placeAt(picture, placeFloatingText(*this, picture, position));
     }
     m_score = eng::addSaturated(m_score, points);
-    if (cGameMenu* h = hud()) h->updateScore(m_score);
+    if (cBoardView* h = hud()) h->updateScore(m_score);
 }
 
 void cBoard::updatePoints(float dt) {
@@ -180,7 +179,7 @@ void cBoard::lostStage() { setLevelStatus(bsLost); }
 // wait for that enemy for ever).
 void cBoard::MinusLife() {
     if (!statusIs(m_status, stEscapeCounts)) return;
-    cGameMenu* h = hud();
+    cBoardView* h = hud();
     --m_targetsLeft;
     ++m_tally.escapes;
     if (h) h->updateLevelProgress(m_targetsLeft);
@@ -207,7 +206,7 @@ void cBoard::bossSailedOff() {
     --m_targetsLeft;
     ++m_tally.escapes;
     m_bossEscaped = true;
-    if (cGameMenu* h = hud()) h->updateLevelProgress(m_targetsLeft);
+    if (cBoardView* h = hud()) h->updateLevelProgress(m_targetsLeft);
     if (statusIs(m_status, stBonusClip))
         m_bossGone = true;
     else if (m_status == bsPlay)
@@ -228,7 +227,7 @@ void cBoard::chkStageEnd() {
 
 void cBoard::AddEntityForDeleteFromShield(cIdol* pickup) {
     if (!pickup) return;
-    cGameMenu* h = hud();
+    cBoardView* h = hud();
     cProfile* p = boardProfile();
     switch (pickup->m_type) {
     case gocCoin:
@@ -273,7 +272,7 @@ void cBoard::runbonus(int) {
 
 void cBoard::addTorpedoMax() {
     ++m_flightLimit;
-    if (cGameMenu* h = hud()) {
+    if (cBoardView* h = hud()) {
         h->setTorpedos(m_flightLimit);
         h->showTorpedos();
         h->updateTorpedos(m_flightLimit - m_swordsInFlight);

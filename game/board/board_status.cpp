@@ -4,14 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/app/game_root.h"
 #include "game/base/play_rules.h"
 #include "game/board/board.h"
 #include "game/board/board_links.h"
 #include "game/entities/entity.h"
-#include "game/menus/continue_menu.h"
-#include "game/menus/game_menu.h"
-#include "game/menus/restart_menu.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/picture.h"
 
@@ -97,17 +93,11 @@ void enterGameOver(cBoard& b, int) {
     // The restart menu marks a new best score; its fanfare takes the place of the lament.
     cProfile* p = boardProfile();
     b.playNamedSound(p && p->newBestScore ? "record" : "gameover");
-    if (cGameRoot* root = cGameRoot::m_this) {
-        if (root->restartMenu) root->restartMenu->setStageScore(b.m_stage, b.m_score);
-        root->showRestartMenu();
-    }
+    if (cBoardHost* host = b.host()) host->offerRestart(b.m_stage, b.m_score);
 }
 
 void enterContinueOffer(cBoard& b, int) {
-    cGameRoot* root = cGameRoot::m_this;
-    if (!root || !root->continueMenu) return;
-    root->continueMenu->setStageScore(b.m_stage, b.m_score);
-    root->continueMenu->ShowMenu();
+    if (cBoardHost* host = b.host()) host->offerContinue(b.m_stage, b.m_score);
 }
 
 // A boss that sailed off sails in again after a continue: the stage is won only by sinking it.
@@ -133,7 +123,7 @@ void enterContinue(cBoard& b, int) {
     b.m_graceTimer = kContinueGrace;
     if (b.m_swordSupply <= 0)
         if (sLevelVariant* v = b.currentVariant()) b.m_swordSupply = v->m_countTorpedo;
-    if (cGameMenu* h = b.hud()) {
+    if (cBoardView* h = b.hud()) {
         h->ShowByGameType(b.m_gameType);
         h->addlife();
         h->updateSwCount(b.m_swordSupply);
@@ -147,7 +137,7 @@ void enterDeclineContinue(cBoard& b, int) {
 
 void enterBossIntro(cBoard& b, int) {
     b.playNamedSound("bossarrive");
-    if (cGameMenu* h = b.hud()) {
+    if (cBoardView* h = b.hud()) {
         startClip(h->clipBoss, eng::Vec2(0, 150), 0.9f);
         hide(h->stage);
     }
@@ -155,22 +145,22 @@ void enterBossIntro(cBoard& b, int) {
 
 void enterPrize(cBoard& b, int) {
     b.playNamedSound("bossdefeat");
-    if (cGameMenu* h = b.hud()) {
+    if (cBoardView* h = b.hud()) {
         h->setPrize(b.m_stage);
         startClip(h->clipWin, eng::Vec2(0, 150), 0.6f);
     }
 }
 
-void enterBonus(cBoard& b, cAnimateClip* cGameMenu::*clip) {
-    if (cGameMenu* h = b.hud()) {
+void enterBonus(cBoard& b, cAnimateClip* cBoardView::*clip) {
+    if (cBoardView* h = b.hud()) {
         if (h->*clip) (h->*clip)->startPlay();
         show(h->slow);
     }
 }
 
-void enterBonusSlow(cBoard& b, int) { enterBonus(b, &cGameMenu::clipClock); }
-void enterBonusSword(cBoard& b, int) { enterBonus(b, &cGameMenu::clipTorpedo); }
-void enterBonusLife(cBoard& b, int) { enterBonus(b, &cGameMenu::clipLife); }
+void enterBonusSlow(cBoard& b, int) { enterBonus(b, &cBoardView::clipClock); }
+void enterBonusSword(cBoard& b, int) { enterBonus(b, &cBoardView::clipTorpedo); }
+void enterBonusLife(cBoard& b, int) { enterBonus(b, &cBoardView::clipLife); }
 
 // ---- work each frame ---------------------------------------------------------------------------
 
@@ -181,7 +171,7 @@ void workReset(cBoard& b, float) { b.setLevelStatus(bsMenuDemo); }
 // would never end, so the continue's first frame of play clears it, in front of the player.
 void endGrace(cBoard& b) {
     b.m_graceTimer = 0;
-    if (cGameMenu* h = b.hud()) h->blinkLives(0);
+    if (cBoardView* h = b.hud()) h->blinkLives(0);
 }
 
 void runGrace(cBoard& b, float dt) {
@@ -192,7 +182,7 @@ void runGrace(cBoard& b, float dt) {
         return;
     }
     b.m_graceTimer = std::max(0.0f, b.m_graceTimer - dt);
-    if (cGameMenu* h = b.hud()) h->blinkLives(b.m_graceTimer);
+    if (cBoardView* h = b.hud()) h->blinkLives(b.m_graceTimer);
 }
 
 void workPlay(cBoard& b, float dt) {
@@ -269,7 +259,7 @@ void workDeclineContinue(cBoard& b, float dt) {
 
 void workBossIntro(cBoard& b, float dt) {
     if (b.m_statusTimer > 1.5f) {
-        if (cGameMenu* h = b.hud()) {
+        if (cBoardView* h = b.hud()) {
             h->bossName(b.m_bossName);
             show(h->boss);
         }
@@ -283,7 +273,7 @@ void workPrize(cBoard& b, float dt) {
         if (b.m_giftPending) {
             b.m_giftPending = false;
             b.setLevelStatus(bsGiveSword);
-            if (cGameRoot::m_this) cGameRoot::m_this->showGiftMenu();
+            if (cBoardHost* host = b.host()) host->offerGift();
         } else {
             b.setLevelStatus(bsNextStage);
         }
@@ -294,13 +284,13 @@ void workPrize(cBoard& b, float dt) {
 // A bonus clip plays while the field moves on slowly; when it ends, its effect and play resume,
 // and the stage meets the end it reached during the clip: the last enemy gone clears it, the boss
 // gone or the swords spent lose it.
-void workBonus(cBoard& b, float dt, float factor, cAnimateClip* cGameMenu::*clip, void (*effect)(cBoard&)) {
+void workBonus(cBoard& b, float dt, float factor, cAnimateClip* cBoardView::*clip, void (*effect)(cBoard&)) {
     float t = dt * factor;
     b.stepPhysics(t);
     b.stepEntities(t);
     b.updateExplosionPartsPos(t);
     b.cleanUp();
-    cGameMenu* h = b.hud();
+    cBoardView* h = b.hud();
     if (!statusIs(b.m_status, stBonusClip)) return;
     if (!clipDone(h ? h->*clip : nullptr)) return;
     if (h) hide(h->slow);
@@ -317,10 +307,10 @@ void extraLife(cBoard& b) {
 }
 
 void workBonusSlow(cBoard& b, float dt) {
-    workBonus(b, dt, b.m_slowMotion ? kSlowClipSlowed : kSlowClipPlain, &cGameMenu::clipClock, nullptr);
+    workBonus(b, dt, b.m_slowMotion ? kSlowClipSlowed : kSlowClipPlain, &cBoardView::clipClock, nullptr);
 }
-void workBonusSword(cBoard& b, float dt) { workBonus(b, dt, kBonusClip, &cGameMenu::clipTorpedo, extraSword); }
-void workBonusLife(cBoard& b, float dt) { workBonus(b, dt, kBonusClip, &cGameMenu::clipLife, extraLife); }
+void workBonusSword(cBoard& b, float dt) { workBonus(b, dt, kBonusClip, &cBoardView::clipTorpedo, extraSword); }
+void workBonusLife(cBoard& b, float dt) { workBonus(b, dt, kBonusClip, &cBoardView::clipLife, extraLife); }
 
 void workMenuDemo(cBoard& b, float dt) {
     b.stepPhysics(dt);
@@ -424,7 +414,7 @@ void cBoard::NextLevel() {
     sLevelVariant* variant = currentVariant();
     m_swordsInFlight = 0;
     m_swordSupply = variant ? variant->m_countTorpedo : 0;
-    if (cGameMenu* h = hud()) {
+    if (cBoardView* h = hud()) {
         h->setTorpedos(m_flightLimit);
         h->showTorpedos();
         h->updateSwCount(m_swordSupply);
@@ -475,7 +465,7 @@ bool cBoard::StartGame() {
     NextLevel();
     addNewSworld();
 
-    if (cGameMenu* h = hud()) {
+    if (cBoardView* h = hud()) {
         h->updateStage(m_stage);
         h->updateScore(m_score);
         h->setLife(m_lives);

@@ -10,7 +10,6 @@
 #include "game/board/board_links.h"
 #include "game/entities/en_knife.h"
 #include "game/entities/en_ship.h"
-#include "game/menus/game_menu.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/sprite_uv.h"
@@ -75,7 +74,7 @@ bool inPlay(const cGamePhisicObj& record, const std::unordered_set<const cIdol*>
 void cBoard::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
     if (m_status != bsPlay || touches.empty() || !touches[0]) return;
     eng::Vec2 p = touches[0]->location();
-    cGameMenu* h = hud();
+    cBoardView* h = hud();
     if (h && covers(h->pauseButton, p)) return;
     if (h && covers(h->superweapon, p)) {
         if (m_superCharge >= m_superCost)
@@ -111,7 +110,7 @@ void cBoard::refuseTap(cPicture* reason) {
             playSound(int(i));
             break;
         }
-    if (cGameMenu* h = hud()) h->nudge(reason);
+    if (cBoardView* h = hud()) h->nudge(reason);
 }
 
 // The next sword waits in sight at the bottom: bright while a tap would throw it, dim and grey
@@ -135,7 +134,7 @@ void cBoard::create_and_fire_knife(eng::Vec2 point) {
     --m_swordSupply;
     ++m_tally.thrown;
     playSound(kThrowSound);
-    if (cGameMenu* h = hud()) {
+    if (cBoardView* h = hud()) {
         h->updateTorpedos(m_flightLimit - m_swordsInFlight);
         h->updateSwCount(m_swordSupply);
     }
@@ -228,7 +227,7 @@ void cBoard::updatesuperweapon(int kind, int amount, bool activate) {
         charge = 0;
         cost = raisedCost(cost);
     }
-    if (cGameMenu* h = hud()) h->updateSw(kind, charge, cost);
+    if (cBoardView* h = hud()) h->updateSw(kind, charge, cost);
 }
 
 void cBoard::BeginContact(b2Contact* contact) {
@@ -284,7 +283,7 @@ void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
     ++m_tally.hits;
     if (kind == skEnemy) ++m_tally.kills;
     MinusTorpedaFly();
-    cGameMenu* h = hud();
+    cBoardView* h = hud();
     playSound(kHitSound);
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
@@ -312,7 +311,7 @@ void cBoard::addTorpedoTarget(int kind, cIdol* target, eng::Vec2 point) {
 
 void cBoard::addTorpedoRanel(int, cIdol* target, eng::Vec2 point) {
     ++m_tally.hits;
-    cGameMenu* h = hud();
+    cBoardView* h = hud();
     if (h && target && target->m_picture && target->m_picture->sprite)
         h->showExplos(point, int(target->m_picture->sprite->globalZOrder() + 1));
     MinusTorpedaFly();
@@ -330,5 +329,5 @@ void cBoard::addTorpedoInFail(int, cIdol*, eng::Vec2) {
 
 void cBoard::MinusTorpedaFly() {
     m_swordsInFlight = std::max(0, m_swordsInFlight - 1);
-    if (cGameMenu* h = hud()) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
+    if (cBoardView* h = hud()) h->updateTorpedos(m_flightLimit - m_swordsInFlight);
 }

@@ -8,7 +8,6 @@
 #include "game/board/board.h"
 #include "game/board/random_draw.h"
 #include "game/entities/en_ship.h"
-#include "game/menus/game_menu.h"
 #include "game/widgets/picture.h"
 
 namespace {
@@ -60,7 +59,7 @@ void cBoard::addNewLevelShips() {
     sLevelVariant* variant = currentVariant();
     if (!variant) return;
     m_targetsLeft = variant->m_countEnemy;
-    if (cGameMenu* h = hud()) h->setLevelProgress(m_targetsLeft);
+    if (cBoardView* h = hud()) h->setLevelProgress(m_targetsLeft);
     for (sLevelShip& line : variant->m_ships) {
         line.m_data.reset();
         line.m_data.m_next = line.m_wStartTime;

@@ -2,7 +2,7 @@
 // Entries of the game library: ship shields, sword looks and named sounds.
 #include <string>
 
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 
 class cEntity;
 class cPicture;

@@ -1,7 +1,5 @@
 #include "game/content/content_loads.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "engine/particle_config.h"
 #include "engine/plist.h"
 #include "engine/png.h"
+#include "engine/text_image.h"
 #include "engine/wav.h"
 
 const char* const kContentMissing = "missing";
@@ -65,19 +64,6 @@ std::string soundProblem(const std::string& name, const std::vector<uint8_t>& by
     return "";
 }
 
-// Opened afresh, not through the labels' cache of open fonts: the checker looks at the file as it
-// is now, though a label may have opened an older one of that name earlier in the run.
-std::string ttfProblem(const std::string& path) {
-    if (!TTF_WasInit() && TTF_Init() != 0) return std::string("the text renderer does not start: ") + TTF_GetError();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), kSampleFontSize);
-    if (!font) return "not a font the text renderer can open";
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, kSampleText, SDL_Color{255, 255, 255, 255});
-    bool draws = drawn && drawn->w > 0 && drawn->h > 0;
-    SDL_FreeSurface(drawn);
-    TTF_CloseFont(font);
-    return draws ? "" : "the font opens but draws no text";
-}
-
 // A label takes every page of its font or none: one missing page and the whole text is blank.
 // Pages are found beside the font; they are named as content names are, from the content root.
 std::string bitmapFontProblem(const std::string& name, const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -127,7 +113,7 @@ std::string loadContentFile(eContentKind kind, const std::string& name) {
     switch (kind) {
     case eContentKind::Picture: return pictureProblem(bytes);
     case eContentKind::Sound: return soundProblem(name, bytes);
-    case eContentKind::TtfFont: return ttfProblem(path);
+    case eContentKind::TtfFont: return eng::ttfFileProblem(path, kSampleFontSize, kSampleText);
     case eContentKind::BitmapFont: return bitmapFontProblem(name, path, bytes);
     case eContentKind::Particles: return particlesProblem(path, bytes);
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/base/play_rules.h"
-#include "game/board/board.h"
 #include "game/entities/en_ship.h"
+#include "game/entities/play_field.h"
 #include "game/entities/units.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/sprite_uv.h"
@@ -18,7 +18,7 @@ constexpr float kSwordMinScale = 0.3f;
 
 bool onField(float x) { return x >= 0 && x <= kFieldWidth; }
 
-cBoard* board() { return cSingleton<cBoard>::m_this; }
+cPlayField* field() { return cPlayField::current; }
 
 }  // namespace
 
@@ -36,9 +36,10 @@ void cEnKnife::math_move(float& dt) {
         s->setOpacityModifyRGB(true);
         s->setOpacity(kSwordOpacity);
     }
-    cBoard* b = board();
-    if (m_finished || !b || !b->m_horizont || !b->m_horizont->getBody()) return;
-    if (body->GetPosition().y <= b->m_horizont->getBody()->GetPosition().y) return;
+    cPlayField* b = field();
+    cEntity* horizon = b ? b->horizon() : nullptr;
+    if (m_finished || !horizon || !horizon->getBody()) return;
+    if (body->GetPosition().y <= horizon->getBody()->GetPosition().y) return;
     m_finished = true;
     if (!onField(p.x)) return;
     b->AddEntityForDeleteFromLevel(this);
@@ -61,7 +62,7 @@ void cEnKnife::stop() {
 }
 
 void cEnKnife::beginContact(cGamePhisicObj* other, cGamePhisicObj* own, sPhisicsContact contact) {
-    cBoard* b = board();
+    cPlayField* b = field();
     if (!b || other->m_sensor || own->m_sensor) return;
     b2Vec2 wp = contact.manifold.points[0];
     eng::Vec2 p(wp.x * kPixelsPerMetre, wp.y * kPixelsPerMetre);
@@ -83,7 +84,7 @@ void cEnKnife::beginContact(cGamePhisicObj* other, cGamePhisicObj* own, sPhisics
 
 void cEnKnife::hitShip(cGamePhisicObj* other, cGamePhisicObj* own, eng::Vec2 p) {
     cEnShip* ship = dynamic_cast<cEnShip*>(other->m_owner);
-    cBoard* b = board();
+    cPlayField* b = field();
     if (!ship) return;
     spend(own);
     m_finished = true;
@@ -98,7 +99,7 @@ void cEnKnife::hitShip(cGamePhisicObj* other, cGamePhisicObj* own, eng::Vec2 p) 
     }
     stop();
     // With the superweapon on, every sword strikes twice as hard.
-    ship->m_life -= b->m_superActive ? 2 : 1;
+    ship->m_life -= b->superActive() ? 2 : 1;
     ship->updateProgressLife();
     if (ship->m_life >= 1)
         b->addTorpedoRanel(ship->m_shipKind, ship, p);

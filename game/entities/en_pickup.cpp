@@ -1,6 +1,6 @@
 #include "game/entities/en_pickup.h"
 
-#include "game/board/board.h"
+#include "game/entities/play_field.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ bool spent(const cGamePhisicObj* record) {
 }  // namespace
 
 void cEnPickup::beginContact(cGamePhisicObj* other, cGamePhisicObj* own, sPhisicsContact) {
-    cBoard* board = cSingleton<cBoard>::m_this;
-    if (!board || m_collected || spent(other) || spent(own)) return;
-    board->AddEntityForDeleteFromShield(this);
+    cPlayField* field = cPlayField::current;
+    if (!field || m_collected || spent(other) || spent(own)) return;
+    field->AddEntityForDeleteFromShield(this);
     m_collected = true;
 }

@@ -1,8 +1,8 @@
 #include "game/entities/en_ship.h"
 
 #include "game/base/play_rules.h"
-#include "game/board/board.h"
 #include "game/entities/box2d_input.h"
+#include "game/entities/play_field.h"
 #include "game/entities/units.h"
 #include "game/widgets/picture.h"
 
@@ -10,10 +10,10 @@ void cEnShip::math_move(float& dt) {
     cEntity::math_move(dt);
     math_rotate(dt);
     if (m_gone || !hasLeftScreen()) return;
-    cBoard* board = cSingleton<cBoard>::m_this;
-    if (m_shipKind == skEnemy && board) m_boss ? board->bossSailedOff() : board->MinusLife();
+    cPlayField* field = cPlayField::current;
+    if (m_shipKind == skEnemy && field) m_boss ? field->bossSailedOff() : field->MinusLife();
     m_gone = true;
-    if (board) board->AddEntityForDeleteFromLevel(this);
+    if (field) field->AddEntityForDeleteFromLevel(this);
 }
 
 // The middle of the picture: a ship's outline is drawn from the picture's bottom-left corner,

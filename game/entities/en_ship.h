@@ -1,7 +1,7 @@
 #pragma once
 // A target ship: crosses the field on its wave line following its movement strategy, and leaves
 // play once it has sailed off the far edge.
-#include "game/board/strategic.h"
+#include "game/entities/strategic.h"
 #include "game/entities/entity.h"
 
 class cPicture;

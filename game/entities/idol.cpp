@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/app/game_root.h"
 #include "game/entities/box2d_input.h"
 #include "game/entities/entity.h"
+#include "game/entities/play_field.h"
 #include "game/entities/units.h"
 #include "game/entities/vrope.h"
 #include "game/widgets/picture.h"
@@ -18,7 +18,7 @@ eng::Vec2 pixelsOf(b2Vec2 v) { return eng::Vec2(v.x * kPixelsPerMetre, v.y * kPi
 // Every physics-backed object takes its id from the game root; without a root (content tools,
 // tests of a bare board) ids stay 0.
 cIdol::cIdol() {
-    if (cGameRoot::m_this) m_uniqueId = cGameRoot::m_this->createUniqIdObject();
+    if (cObjectIds::source) m_uniqueId = cObjectIds::source->createUniqIdObject();
 }
 
 cIdol::~cIdol() = default;

@@ -7,7 +7,7 @@
 
 #include "engine/input.h"
 #include "engine/layer.h"
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 
 class cButton;
 class cPicture;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/layer.h"
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 
 class cButton;
 class cPicture;

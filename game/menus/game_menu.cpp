@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "game/app/game_root.h"
+#include "game/menus/menu_stage.h"
 #include "game/menus/menu_widgets.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
@@ -117,9 +117,8 @@ bool cGameMenu::loadFromXML(const std::string& path) {
     std::unique_ptr<cXml> doc(cXml::loadXML(path, false));
     std::unique_ptr<cXmlNode> mainNode(doc->getNode("main"));
     cXmlNode* main = mainNode.get();
-    cGameRoot* root = cGameRoot::m_this;
-    eng::Node* gameLayer = rootLayer(root ? root->gameLayer : nullptr, this);
-    eng::Node* menuLayer = rootLayer(root ? root->menuLayer : nullptr, this);
+    eng::Node* gameLayer = rootLayer(menuStage().gameLayer, this);
+    eng::Node* menuLayer = rootLayer(menuStage().menuLayer, this);
 
     background = loadPicture(main, "background", this, kHidden);
     explos = loadPicture(main, "Explos", this, kHidden);
@@ -174,11 +173,11 @@ void cGameMenu::dockToScreenEdges() {
     // On a screen taller than the design the root lifts its layers (the game's to the top, the
     // menus' to the middle); the powers and tallies go back down to the bottom edge, under the
     // thumbs.
-    cGameRoot* root = cGameRoot::m_this;
-    if (!root || !root->gameLayer || !root->menuLayer) return;
+    const sMenuStage& root = menuStage();
+    if (!root.gameLayer || !root.menuLayer) return;
     for (cPicture* p : {superweapon, superweaponSlow, coinsText, diamondsText, bombRing}) {
         if (!p) continue;
-        eng::Node* layer = p->parent() == root->menuLayer ? root->menuLayer : root->gameLayer;
+        eng::Node* layer = p->parent() == root.menuLayer ? root.menuLayer : root.gameLayer;
         placeAt(p, eng::Vec2(p->Pos.x, p->Pos.y - layer->position().y));
         keepClearOfBottom(p);
     }

@@ -1,13 +1,14 @@
 #pragma once
 // The in-game HUD: stage or boss caption, score, life icons, sword icons, level progress, pause
 // and continue buttons, the two power buttons, the scrolling water rows and the clips that
-// celebrate wins, prizes and bonuses. Loaded once from "xml/gamemenu.xml"; the board and the game
-// root call it, and on its own it only slides the life icons and counts up the coin tallies.
+// celebrate wins, prizes and bonuses. Loaded once from "xml/gamemenu.xml"; the board (through
+// cBoardView) and the game root call it, and on its own it only slides the life icons and counts up the coin tallies.
 #include <string>
 #include <vector>
 
 #include "engine/layer.h"
-#include "game/widgets/music.h"
+#include "game/board/board_events.h"
+#include "game/audio/music.h"
 #include "game/widgets/timeline.h"
 
 class cAnimateClip;
@@ -38,7 +39,7 @@ enum eTypeAnimateStage {
     tasBoss = 6,
 };
 
-class cGameMenu : public eng::Layer {
+class cGameMenu : public eng::Layer, public cBoardView {
 public:
     cGameMenu();
 
@@ -47,14 +48,14 @@ public:
 
     void ShowMenu();
     void HideMenu();
-    void ShowByGameType(int type);
+    void ShowByGameType(int type) override;
     void showBattle();
-    void HideInfoMenu();
+    void HideInfoMenu() override;
     void ShowInfoMenu();
     void showStats();
     void showWaves(bool on);
     void showTapToStart();
-    void hideTapToStart();
+    void hideTapToStart() override;
     void ShowPause();
     void HidePause();
     // The pause menu's switches show the profile's music and sound settings.
@@ -62,65 +63,60 @@ public:
     // Brings the tap hint back when the pause took it away (a resume, not a restart or home).
     void resumeTapHint();
 
-    void updateStage(int stage);
-    void bossName(const std::string& name);
-    void updateScore(int score);
-    void setLevelProgress(int total);
-    void updateLevelProgress(int left);
-    void setTorpedos(int n);
-    void showTorpedos();
-    void updateTorpedos(int remaining);
+    void updateStage(int stage) override;
+    void bossName(const std::string& name) override;
+    void updateScore(int score) override;
+    void setLevelProgress(int total) override;
+    void updateLevelProgress(int left) override;
+    void setTorpedos(int n) override;
+    void showTorpedos() override;
+    void updateTorpedos(int remaining) override;
     void hideTorpedos();
-    void HideBackground();
-    void showFlash(eng::Vec2 p);
-    void showExplos(eng::Vec2 p, int z);
+    void HideBackground() override;
+    void showFlash(eng::Vec2 p) override;
+    void showExplos(eng::Vec2 p, int z) override;
 
-    void setLife(int n);
-    void addlife();
+    void setLife(int n) override;
+    void addlife() override;
     void addVideolife();
-    void minuslife();
+    void minuslife() override;
     // The hearts blink while a continue's grace has that many seconds left; 0 shows them steadily.
-    void blinkLives(float graceLeft);
+    void blinkLives(float graceLeft) override;
 
-    void setPrize(int unused);
-    void updateCoints(int n);
+    void setPrize(int unused) override;
+    void updateCoints(int n) override;
     void updateDiamond(int n);
-    void PlusCoints(int n);
-    void PlusDiamond(int n);
+    void PlusCoints(int n) override;
+    void PlusDiamond(int n) override;
 
     cTimeLine findAnimate(const std::string& name) const;
     void setAnimateStatus(int s);
     void pauseMainMenu(bool paused);
     // Power display: kind 0 slow motion, 1 superweapon; fills toward the cost, looks ready when full.
-    void updateSw(int kind, int charge, int cost);
+    void updateSw(int kind, int charge, int cost) override;
     // The swords left in the stage's supply, as a number beside the icons.
-    void updateSwCount(int supply);
+    void updateSwCount(int supply) override;
     void updateTorpedoPricel(float unused);
     // A short sideways shake of that picture: the tap on it, or for it, could not be done.
-    void nudge(cPicture* p);
+    void nudge(cPicture* p) override;
     // The bomb's banner and the ring round its button, while it lasts.
-    void showBomb(bool on);
+    void showBomb(bool on) override;
     // The boss's life bar under its name, at that share of its full life (0 to 1).
-    void updateBossLife(float share);
+    void updateBossLife(float share) override;
 
     void update(float dt) override;
 
     int swordTotal = 0;
     int swordsRemaining = 0;
-    std::vector<cPicture*> waterRows;   // 26
+    // waterRows (26), the clips of the bonuses, boss and win and the pictures the board shows
+    // and hides are cBoardView's.
     std::vector<cPicture*> swordIcons;  // 12, left column first
 
-    cAnimateClip* clipClock = nullptr;
-    cAnimateClip* clipTorpedo = nullptr;
-    cAnimateClip* clipLife = nullptr;
-    cAnimateClip* clipBoss = nullptr;
-    cAnimateClip* clipWin = nullptr;
     cAnimateClip* clipWinCoints = nullptr;
     cAnimateClip* clipWinDiamond = nullptr;
     cAnimateClip* clipWinLife = nullptr;
     cAnimateClip* clipWinTorpedo = nullptr;
 
-    cButton* pauseButton = nullptr;
     cButton* continueButton = nullptr;
     // The rest of the pause menu; the two switches show frame 1 when on.
     cPicture* pausePanel = nullptr;
@@ -132,11 +128,7 @@ public:
     bool tapHintPaused = false;
 
     cPicture* txtPause = nullptr;
-    cPicture* stage = nullptr;
-    cPicture* boss = nullptr;
     cPicture* score = nullptr;
-    cPicture* superweapon = nullptr;
-    cPicture* superweaponSlow = nullptr;
     cPicture* skull = nullptr;
     cPicture* waveTemplate = nullptr;
     cPicture* background = nullptr;
@@ -146,10 +138,7 @@ public:
     cPicture* heartTemplate = nullptr;
     cPicture* continiumTemplate = nullptr;
     cPicture* tapToStart = nullptr;
-    cPicture* slow = nullptr;
     cPicture* swordTemplate = nullptr;
-    // The supply left, shown beside the sword icons ("SwordCount", optional).
-    cPicture* swordCount = nullptr;
 
     std::vector<cPicture*> lives;
     cProgressBar* progress = nullptr;

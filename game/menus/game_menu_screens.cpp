@@ -1,6 +1,6 @@
 // Which HUD pieces come and go together: the whole HUD, the battle layout, the info panel around
 // stage changes, the pause overlay and the tap-to-start hint.
-#include "game/app/game_root.h"
+#include "game/menus/menu_stage.h"
 #include "game/board/board.h"
 #include "game/menus/continue_menu.h"
 #include "game/menus/game_menu.h"
@@ -21,8 +21,8 @@ void hideAll(const std::vector<cPicture*>& list) {
 
 // The continue menu's shade doubles as the pause shade; a HUD without a root has none.
 cPicture* pauseShade() {
-    cGameRoot* root = cGameRoot::m_this;
-    return root && root->continueMenu ? root->continueMenu->shadow : nullptr;
+    cContinueMenu* menu = menuStage().continueMenu;
+    return menu ? menu->shadow : nullptr;
 }
 
 bool onBossStage() {
@@ -79,8 +79,7 @@ void cGameMenu::HideMenu() {
 
 void cGameMenu::ShowByGameType(int type) {
     if (type != 0) return;
-    cGameRoot* root = cGameRoot::m_this;
-    cGameMenu* hud = root && root->gameMenu ? root->gameMenu : this;
+    cGameMenu* hud = menuStage().hud ? menuStage().hud : this;
     hud->showBattle();
 }
 

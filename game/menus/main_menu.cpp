@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/app/game_root.h"
 #include "game/board/board.h"
+#include "game/menus/menu_stage.h"
 #include "game/menus/game_menu.h"
 #include "game/menus/menu_widgets.h"
 #include "game/profile/localize.h"
@@ -16,10 +16,7 @@
 
 namespace {
 
-cGameMenu* hud() {
-    cGameRoot* root = cGameRoot::m_this;
-    return root ? root->gameMenu : nullptr;
-}
+cGameMenu* hud() { return menuStage().hud; }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #include "game/menus/menu_widgets.h"
 
-#include "game/app/game_root.h"
+#include "engine/layer.h"
 #include "game/base/safe_area.h"
+#include "game/menus/menu_stage.h"
 #include "game/profile/localize.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -46,18 +47,18 @@ eng::Node* spriteOf(cPicture* picture) {
 }
 
 eng::Node* rootGameLayer(eng::Node* fallback) {
-    cGameRoot* root = cGameRoot::m_this;
-    return root && root->gameLayer ? root->gameLayer : fallback;
+    eng::Layer* layer = menuStage().gameLayer;
+    return layer ? static_cast<eng::Node*>(layer) : fallback;
 }
 
 eng::Node* rootMenuLayer(eng::Node* fallback) {
-    cGameRoot* root = cGameRoot::m_this;
-    return root && root->menuLayer ? root->menuLayer : fallback;
+    eng::Layer* layer = menuStage().menuLayer;
+    return layer ? static_cast<eng::Node*>(layer) : fallback;
 }
 
 eng::Node* rootNode(eng::Node* fallback) {
-    cGameRoot* root = cGameRoot::m_this;
-    return root ? static_cast<eng::Node*>(root) : fallback;
+    eng::Node* root = menuStage().root;
+    return root ? root : fallback;
 }
 
 // A picture's own node is never placed (its sprite carries its position), so the offset adds to

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/layer.h"
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 #include "game/widgets/timeline.h"
 
 class cPicture;

@@ -1,6 +1,6 @@
 #include "game/widgets/button.h"
 
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 #include "game/xml/xml_node.h"
 
 cButton::cButton() { stopTouchPropagation = true; }

@@ -8,7 +8,7 @@
 
 #include "engine/director.h"
 #include "engine/texture.h"
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 #include "game/widgets/text.h"
 #include "game/xml/xml_node.h"
 

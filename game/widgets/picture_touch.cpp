@@ -2,7 +2,7 @@
 // a hit test on the first touch, and the four click-callback slots.
 #include "game/widgets/picture.h"
 
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 
 void cPicture::activate_action(bool on) { inactive = !on; }
 

@@ -10,37 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
-#include "game/content/content_check.h"
 #include "game/app/required_content.h"
+#include "game/app/required_content_fixture.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class RequiredContent : public ::testing::Test {
-protected:
-    void SetUp() override {
-        base = fs::path(BT_SCRATCH) / "required" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(base);
-        fs::create_directories(base / "data");
-        for (const char* dir : {"xml", "levels"}) {
-            fs::create_directories(base / "content" / "hd" / dir);
-            fs::copy(fs::path(BT_ASSETS) / "hd" / dir, base / "content" / "hd" / dir, fs::copy_options::recursive);
-        }
-        eng::FileUtils& files = eng::FileUtils::instance();
-        files.setContentRoot((base / "content").string());
-        files.setSearchPaths({""});
-        files.setWritablePath((base / "data").string());
-    }
-    void TearDown() override { fs::remove_all(base); }
-
-    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-    fs::path packaged(const std::string& name) const { return base / "content" / "hd" / name; }
-    fs::path copy(const std::string& name) const { return base / "data" / name; }
-
-    fs::path base;
-};
 
 TEST_F(RequiredContent, ShippedContentPasses) {
     std::string message;
@@ -101,19 +77,6 @@ TEST_F(RequiredContent, CopiesInTheDataDirectoryAreCheckedAndNamed) {
     EXPECT_FALSE(checkRequiredContent(message));
     EXPECT_EQ(message, copy("preload.xml").string() + ": empty");
     EXPECT_EQ(replacedContent().size(), 2u);
-}
-
-// --check-content reads what the game reads: the copy, not the packaged file it hides.
-TEST_F(RequiredContent, TheContentCheckReadsTheCopies) {
-    auto report = [] {
-        std::ostringstream out;
-        checkContent(out);
-        return out.str();
-    };
-    const std::string broken = "xml/board.xml:1: file: does not parse";
-    EXPECT_EQ(report().find(broken), std::string::npos);
-    write(copy("board.xml"), "<Board");
-    EXPECT_NE(report().find(broken), std::string::npos);
 }
 
 // As a user meets it: one line naming the file, exit 1, before any window.

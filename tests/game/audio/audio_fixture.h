@@ -11,7 +11,7 @@
 #include "engine/ref.h"
 #include "engine/wav_fixture.h"
 #include "game/audio/music_control.h"
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 
 class AudioFixture : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include "game/menus/setting_menu.h"
 #include "game/menus/shop_menu.h"
 #include "game/widgets/button.h"
-#include "tests/game/menus/menu_fixture.h"
+#include "tests/flow/menus/menu_fixture.h"
 
 namespace {
 

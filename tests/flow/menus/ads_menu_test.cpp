@@ -3,7 +3,7 @@
 
 #include "game/menus/ads_menu.h"
 #include "game/widgets/button.h"
-#include "tests/game/menus/menu_fixture.h"
+#include "tests/flow/menus/menu_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/board/strategic.h"
+#include "game/entities/strategic.h"
 
 namespace {
 

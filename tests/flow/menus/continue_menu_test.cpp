@@ -3,7 +3,7 @@
 #include "game/platform/ads_control.h"
 #include "game/widgets/button.h"
 #include "game/widgets/text.h"
-#include "tests/game/menus/menu_fixture.h"
+#include "tests/flow/menus/menu_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
 #include "game/widgets/text.h"
-#include "tests/game/menus/menu_fixture.h"
+#include "tests/flow/menus/menu_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/board/strategic.h"
+#include "game/entities/strategic.h"
 
 #include <climits>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/widgets/music.h"
+#include "game/audio/music.h"
 
 #include <algorithm>
 

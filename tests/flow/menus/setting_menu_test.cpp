@@ -3,7 +3,8 @@
 #include "game/menus/menu_widgets.h"
 #include "game/menus/setting_menu.h"
 #include "game/widgets/button.h"
-#include "tests/game/menus/menu_fixture.h"
+#include "game/widgets/text.h"
+#include "tests/flow/menus/menu_fixture.h"
 
 namespace {
 
