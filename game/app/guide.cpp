@@ -205,7 +205,7 @@ void cGuide::show(int s) {
     resumed = false;
     cBoard* b = board();
     b->setLevelStatus(bsPause);
-    if (cGameMenu* hud = b->hud()) hud->hideTapToStart();
+    if (cBoardView* hud = b->hud()) hud->hideTapToStart();
     note->setVisible(false);
     noteTimer = 0;
     const sGuideText& t = steps[s];

@@ -58,7 +58,7 @@ void enterResume(cBoard& b, int) { b.m_status = b.m_savedStatus; }
 void enterStageClear(cBoard& b, int) {
     b.playSound(b.m_sndLevelUp);
     b.m_slowMotion = false;
-    cGameMenu* h = b.hud();
+    cBoardView* h = b.hud();
     if (h) h->updateStage(b.m_stage + 1);
     if (b.m_boss && b.m_bossSunk)
         if (cProfile* p = boardProfile())
@@ -110,7 +110,7 @@ void bringBossBack(cBoard& b) {
         if (line.m_boss) {
             b.addNewShip(line);
             ++b.m_targetsLeft;
-            if (cGameMenu* h = b.hud()) h->updateLevelProgress(b.m_targetsLeft);
+            if (cBoardView* h = b.hud()) h->updateLevelProgress(b.m_targetsLeft);
             return;
         }
 }

@@ -6,7 +6,7 @@
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
-#include "tests/game/menus/menu_fixture.h"
+#include "tests/flow/menus/menu_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/widgets/path_label_ttf.h"
 #include "game/widgets/sprite_uv.h"
 #include "game/widgets/text.h"
-#include "tests/game/menus/menu_fixture.h"
+#include "tests/flow/menus/menu_fixture.h"
 
 namespace {
 
