@@ -1,5 +1,6 @@
-// The OpenGL backend: the GLES 2.0 subset (one shader program, client-side buffers streamed into
-// one VBO and one IBO), so the same code runs on desktop Mesa and on a phone.
+// The OpenGL backend: the GLES 2.0 subset (one shader program, the frame's vertices and indices
+// streamed into one VBO and one IBO once a frame, the quad pattern in an IBO of its own), so the
+// same code runs on desktop Mesa and on a phone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -77,8 +78,9 @@ public:
     GLBackend();
     ~GLBackend() override;
     void beginFrame(int pixelWidth, int pixelHeight, const Affine& designToClip, Color4F clear) override;
-    void drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
-                   Texture* texture, BlendFunc blend) override;
+    void uploadFrame(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices,
+                     uint32_t indexCount) override;
+    void drawBatch(const Batch& batch) override;
     void endFrame() override {}
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     void releaseTexture(uint32_t glName) override;
@@ -88,14 +90,17 @@ private:
     void applyParams(Texture& t);
     void upload(const Texture& t);
     bool needsStretch(const Texture& t) const;
-    // One batch's vertices or indices into the bound buffer of that target.
+    // The frame's vertices or indices into the bound buffer of that target.
     void stream(GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity);
+    void pointAttributesAt(uint32_t firstVertex);
+    void bindIndices(GLuint ibo);
 
-    GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    GLuint program_ = 0, vbo_ = 0, ibo_ = 0, quadIbo_ = 0, white_ = 0;
     GLsizeiptr vboCapacity_ = 0, iboCapacity_ = 0;  // bytes of the buffers' stores (browser only)
     GLint projection_ = -1;
     int width_ = 0, height_ = 0;
-    GLuint boundTexture_ = 0;
+    GLuint boundTexture_ = 0, boundIndices_ = 0;
+    uint32_t attributesAt_ = 0;  // the vertex the attribute pointers start at
     BlendFunc blend_{0, 0};
     // Uploaded textures by name, so they can be told to upload again if this context goes away.
     std::unordered_map<uint32_t, Texture*> uploaded_;
@@ -125,6 +130,10 @@ GLBackend::GLBackend() {
 
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    glGenBuffers(1, &quadIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(Renderer::kMaxBatchVertices / 4 * 6 * sizeof(uint16_t)),
+                 quadIndexPattern(), GL_STATIC_DRAW);
 
     // Untextured batches sample this, so one shader serves both.
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -150,6 +159,7 @@ GLBackend::~GLBackend() {
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
+    glDeleteBuffers(1, &quadIbo_);
     glDeleteProgram(program_);
 }
 
@@ -169,20 +179,34 @@ void GLBackend::beginFrame(int pixelWidth, int pixelHeight, const Affine& m, Col
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
 
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColor);
     glEnableVertexAttribArray(kTexCoord);
-    const GLsizei stride = sizeof(Vertex);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, pos));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (const void*)offsetof(Vertex, color));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, (const void*)offsetof(Vertex, u));
+    pointAttributesAt(0);
 
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     // Another user of the context may have changed these since the last frame.
     boundTexture_ = 0;
+    boundIndices_ = 0;
     blend_ = BlendFunc{0, 0};
+}
+
+// Indices are 16-bit and count from a batch's first vertex, and GLES 2 has no base vertex for a
+// draw call: the attributes are pointed at that vertex instead.
+void GLBackend::pointAttributesAt(uint32_t firstVertex) {
+    const GLsizei stride = sizeof(Vertex);
+    const size_t at = size_t(firstVertex) * sizeof(Vertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, (const void*)(at + offsetof(Vertex, pos)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (const void*)(at + offsetof(Vertex, color)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, (const void*)(at + offsetof(Vertex, u)));
+    attributesAt_ = firstVertex;
+}
+
+void GLBackend::bindIndices(GLuint ibo) {
+    if (ibo == boundIndices_) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    boundIndices_ = ibo;
 }
 
 void GLBackend::applyParams(Texture& t) {
@@ -242,23 +266,31 @@ void GLBackend::upload(const Texture& t) {
     stretched_.insert(t.glName);
 }
 
-void GLBackend::drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
-                          Texture* texture, BlendFunc blend) {
-    if (!vertexCount || !indexCount) return;
-    bind(texture);
-    if (blend != blend_) {
-        glBlendFunc(blend.src, blend.dst);
-        blend_ = blend;
-    }
-    stream(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, vboCapacity_);
+void GLBackend::uploadFrame(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices,
+                            uint32_t indexCount) {
+    if (vertexCount) stream(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, vboCapacity_);
+    if (!indexCount) return;
+    bindIndices(ibo_);
     stream(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, iboCapacity_);
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GLBackend::drawBatch(const Batch& b) {
+    if (!b.vertexCount || !b.indexCount) return;
+    bind(b.texture);
+    if (b.blend != blend_) {
+        glBlendFunc(b.blend.src, b.blend.dst);
+        blend_ = b.blend;
+    }
+    if (b.firstVertex != attributesAt_) pointAttributesAt(b.firstVertex);
+    bindIndices(b.quads ? quadIbo_ : ibo_);
+    glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_SHORT,
+                   (const void*)(size_t(b.firstIndex) * sizeof(uint16_t)));
 }
 
 #ifdef __EMSCRIPTEN__
-// WebGL allocates a new store in the browser's GPU process on every glBufferData, and hundreds of
-// them a frame stall the page for most of a second every few hundred frames. There the buffer
-// keeps one store, grown when a batch needs more, and each batch is written into it.
+// WebGL allocates a new store in the browser's GPU process on every glBufferData, and a new one
+// each frame stalls the page now and then. There the buffer keeps one store, grown when a frame
+// needs more, and each frame is written into it.
 void GLBackend::stream(GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity) {
     if (bytes > capacity) {
         capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
@@ -267,8 +299,8 @@ void GLBackend::stream(GLenum target, GLsizeiptr bytes, const void* data, GLsize
     glBufferSubData(target, 0, bytes, data);
 }
 #else
-// Re-specifying the whole store each batch lets the driver hand out fresh memory instead of
-// waiting for the previous draw to finish with it.
+// Re-specifying the whole store each frame lets the driver hand out fresh memory instead of
+// waiting for the last frame's draws to finish with it.
 void GLBackend::stream(GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr&) {
     glBufferData(target, bytes, data, GL_STREAM_DRAW);
 }

@@ -8,7 +8,8 @@ namespace {
 class NullBackend : public RenderBackend {
 public:
     void beginFrame(int, int, const Affine&, Color4F) override {}
-    void drawBatch(const Vertex*, uint32_t, const uint16_t*, uint32_t, Texture*, BlendFunc) override {}
+    void uploadFrame(const Vertex*, uint32_t, const uint16_t*, uint32_t) override {}
+    void drawBatch(const Batch&) override {}
     void endFrame() override {}
     bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
     void releaseTexture(uint32_t) override {}

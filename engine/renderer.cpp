@@ -8,8 +8,9 @@ namespace {
 
 constexpr uint32_t kMaxBatchVertices = Renderer::kMaxBatchVertices;
 
-// Two triangles a quad, the same for every quad: tl bl tr, tr bl br.
-const uint16_t* quadPattern() {
+}  // namespace
+
+const uint16_t* quadIndexPattern() {
     static const std::vector<uint16_t> pattern = [] {
         std::vector<uint16_t> p;
         p.reserve(kMaxBatchVertices / 4 * 6);
@@ -19,8 +20,6 @@ const uint16_t* quadPattern() {
     }();
     return pattern.data();
 }
-
-}  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) { commands_.reserve(4096); }
 
@@ -67,7 +66,7 @@ Vertex* Renderer::newQuadVertices(float globalZ, Texture* tex, BlendFunc blend) 
     if (!c.quads) {
         auto base = static_cast<uint16_t>(c.vertexCount);
         uint16_t* idx = moreIndices(6);
-        const uint16_t* pattern = quadPattern();
+        const uint16_t* pattern = quadIndexPattern();
         for (int k = 0; k < 6; ++k) idx[k] = uint16_t(base + pattern[k]);
     }
     c.vertexCount += 4;
@@ -87,7 +86,7 @@ void Renderer::addQuad(float globalZ, Texture* tex, BlendFunc blend, const Quad&
 void Renderer::storeQuadIndices(DrawCommand& c) {
     c.quads = false;
     c.firstIndex = indexCount_;
-    std::copy_n(quadPattern(), c.indexCount, moreIndices(c.indexCount));
+    std::copy_n(quadIndexPattern(), c.indexCount, moreIndices(c.indexCount));
 }
 
 void Renderer::addTriangles(float globalZ, Texture* tex, BlendFunc blend, const Vertex* v, uint32_t nv,
@@ -108,27 +107,38 @@ void Renderer::addTriangles(float globalZ, Texture* tex, BlendFunc blend, const 
 }
 
 const uint16_t* Renderer::indicesOf(const DrawCommand& c) const {
-    return c.quads ? quadPattern() : indices_.data() + c.firstIndex;
+    return c.quads ? quadIndexPattern() : indices_.data() + c.firstIndex;
 }
 
-void Renderer::flushBatch(const DrawCommand* first, const DrawCommand* last) {
-    ++drawCalls_;
-    if (last - first == 1) {
-        backend_->drawBatch(vertices_.data() + first->firstVertex, first->vertexCount, indicesOf(*first),
-                            first->indexCount, first->texture, first->blend);
-        return;
-    }
-    batchVertices_.clear();
-    batchIndices_.clear();
+// A batch's vertices must be one run: commands the sort moved apart are copied to the end of the
+// frame's vertices, in drawing order. Quads in one run keep the shared pattern's indices, since
+// each quad command holds whole quads; anything else gets its indices rebased to the run's start.
+void Renderer::addBatch(const DrawCommand* first, const DrawCommand* last) {
+    bool oneRun = true, quads = true;
+    uint32_t vertexCount = 0, indexCount = 0;
     for (const DrawCommand* c = first; c != last; ++c) {
-        auto base = static_cast<uint16_t>(batchVertices_.size());
-        const Vertex* v = vertices_.data() + c->firstVertex;
-        batchVertices_.insert(batchVertices_.end(), v, v + c->vertexCount);
-        const uint16_t* idx = indicesOf(*c);
-        for (uint32_t i = 0; i < c->indexCount; ++i) batchIndices_.push_back(uint16_t(base + idx[i]));
+        oneRun = oneRun && c->firstVertex == first->firstVertex + vertexCount;
+        quads = quads && c->quads;
+        vertexCount += c->vertexCount;
+        indexCount += c->indexCount;
     }
-    backend_->drawBatch(batchVertices_.data(), static_cast<uint32_t>(batchVertices_.size()), batchIndices_.data(),
-                        static_cast<uint32_t>(batchIndices_.size()), first->texture, first->blend);
+    Batch b{first->texture, first->blend, first->firstVertex, vertexCount, 0, indexCount, quads};
+    if (!oneRun) {
+        b.firstVertex = vertexCount_;
+        Vertex* out = moreVertices(vertexCount);
+        for (const DrawCommand* c = first; c != last; ++c)
+            out = std::copy_n(vertices_.data() + c->firstVertex, c->vertexCount, out);
+    }
+    if (!quads) {
+        b.firstIndex = static_cast<uint32_t>(frameIndices_.size());
+        uint32_t base = 0;
+        for (const DrawCommand* c = first; c != last; ++c) {
+            const uint16_t* idx = indicesOf(*c);
+            for (uint32_t i = 0; i < c->indexCount; ++i) frameIndices_.push_back(uint16_t(base + idx[i]));
+            base += c->vertexCount;
+        }
+    }
+    batches_.push_back(b);
 }
 
 void Renderer::render(int pixelWidth, int pixelHeight, const Affine& designToClip, Color4F clear) {
@@ -138,8 +148,8 @@ void Renderer::render(int pixelWidth, int pixelHeight, const Affine& designToCli
     if (!std::is_sorted(commands_.begin(), commands_.end(), byZ))
         std::stable_sort(commands_.begin(), commands_.end(), byZ);
 
-    drawCalls_ = 0;
-    backend_->beginFrame(pixelWidth, pixelHeight, designToClip, clear);
+    batches_.clear();
+    frameIndices_.clear();
     const DrawCommand* cmds = commands_.data();
     size_t n = commands_.size(), start = 0;
     uint32_t batchVertices = 0;
@@ -148,14 +158,20 @@ void Renderer::render(int pixelWidth, int pixelHeight, const Affine& designToCli
         bool joins = i > start && c.texture == cmds[start].texture && c.blend == cmds[start].blend &&
                      batchVertices + c.vertexCount <= kMaxBatchVertices;
         if (i > start && !joins) {
-            flushBatch(cmds + start, cmds + i);
+            addBatch(cmds + start, cmds + i);
             start = i;
             batchVertices = 0;
         }
         batchVertices += c.vertexCount;
     }
-    if (n > start) flushBatch(cmds + start, cmds + n);
+    if (n > start) addBatch(cmds + start, cmds + n);
+
+    backend_->beginFrame(pixelWidth, pixelHeight, designToClip, clear);
+    backend_->uploadFrame(vertices_.data(), vertexCount_, frameIndices_.data(),
+                          static_cast<uint32_t>(frameIndices_.size()));
+    for (const Batch& b : batches_) backend_->drawBatch(b);
     backend_->endFrame();
+    drawCalls_ = static_cast<uint32_t>(batches_.size());
 
     lastCommands_ = added_;
     added_ = 0;

@@ -33,13 +33,28 @@ struct DrawCommand {
     bool quads = true;
 };
 
-// What the renderer hands to the graphics backend: one batch is one draw call.
+// One draw call: a run of the frame's vertices, and indices that count from its first vertex, taken
+// either from the frame's indices or, for a run of quads only, from the shared quad pattern.
+struct Batch {
+    Texture* texture = nullptr;
+    BlendFunc blend;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;
+    bool quads = false;
+};
+
+// Two triangles a quad (tl bl tr, tr bl br) for as many quads as a batch can hold.
+const uint16_t* quadIndexPattern();
+
+// What the renderer hands to the graphics backend: the frame's vertices and indices once, then
+// its batches in drawing order.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void beginFrame(int pixelWidth, int pixelHeight, const Affine& designToClip, Color4F clear) = 0;
-    virtual void drawBatch(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
-                           Texture* texture, BlendFunc blend) = 0;
+    virtual void uploadFrame(const Vertex* vertices, uint32_t vertexCount, const uint16_t* indices,
+                             uint32_t indexCount) = 0;
+    virtual void drawBatch(const Batch& batch) = 0;
     virtual void endFrame() = 0;
     // Pixels of the last frame, RGBA, top row first. False when the backend has none.
     virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
@@ -93,8 +108,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     uint32_t vertexCount_ = 0, indexCount_ = 0;
-    std::vector<Vertex> batchVertices_;
-    std::vector<uint16_t> batchIndices_;
+    // The frame as drawn: its batches, and the indices of those that are not quads only.
+    std::vector<Batch> batches_;
+    std::vector<uint16_t> frameIndices_;
     uint32_t drawCalls_ = 0, lastCommands_ = 0, added_ = 0;
 
     DrawCommand& commandFor(float globalZ, Texture* tex, BlendFunc blend, uint32_t nv);
@@ -103,7 +119,7 @@ private:
     uint16_t* moreIndices(uint32_t n);
     void storeQuadIndices(DrawCommand& c);
     const uint16_t* indicesOf(const DrawCommand& c) const;
-    void flushBatch(const DrawCommand* first, const DrawCommand* last);
+    void addBatch(const DrawCommand* first, const DrawCommand* last);
 };
 
 }  // namespace eng

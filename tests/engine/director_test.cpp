@@ -37,7 +37,8 @@ class CountingBackend : public RenderBackend {
 public:
     explicit CountingBackend(Affine* clip) : clip_(clip) {}
     void beginFrame(int, int, const Affine& toClip, Color4F) override { *clip_ = toClip; }
-    void drawBatch(const Vertex*, uint32_t, const uint16_t*, uint32_t, Texture*, BlendFunc) override {}
+    void uploadFrame(const Vertex*, uint32_t, const uint16_t*, uint32_t) override {}
+    void drawBatch(const Batch&) override {}
     void endFrame() override {}
     bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
     void releaseTexture(uint32_t) override {}

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/renderer.h"
 
 namespace enginefixture {
@@ -19,9 +21,20 @@ class RecordingBackend : public eng::RenderBackend {
 public:
     explicit RecordingBackend(std::vector<DrawCall>* out) : out_(out) {}
     void beginFrame(int, int, const eng::Affine&, eng::Color4F) override { out_->clear(); }
-    void drawBatch(const eng::Vertex* v, uint32_t nv, const uint16_t* idx, uint32_t ni, eng::Texture* t,
-                   eng::BlendFunc b) override {
-        out_->push_back({t, b, std::vector<eng::Vertex>(v, v + nv), std::vector<uint16_t>(idx, idx + ni)});
+    void uploadFrame(const eng::Vertex* v, uint32_t nv, const uint16_t* idx, uint32_t ni) override {
+        vertices_ = v;
+        vertexCount_ = nv;
+        indices_ = idx;
+        indexCount_ = ni;
+    }
+    // A batch reaching past what the frame uploaded fails the test instead of reading stray memory.
+    void drawBatch(const eng::Batch& b) override {
+        ASSERT_LE(b.firstVertex + b.vertexCount, vertexCount_);
+        if (!b.quads) ASSERT_LE(b.firstIndex + b.indexCount, indexCount_);
+        const uint16_t* idx = (b.quads ? eng::quadIndexPattern() : indices_) + b.firstIndex;
+        const eng::Vertex* v = vertices_ + b.firstVertex;
+        out_->push_back({b.texture, b.blend, std::vector<eng::Vertex>(v, v + b.vertexCount),
+                         std::vector<uint16_t>(idx, idx + b.indexCount)});
     }
     void endFrame() override {}
     bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
@@ -29,6 +42,9 @@ public:
 
 private:
     std::vector<DrawCall>* out_;
+    const eng::Vertex* vertices_ = nullptr;
+    const uint16_t* indices_ = nullptr;
+    uint32_t vertexCount_ = 0, indexCount_ = 0;
 };
 
 // The vertices of all the calls, in drawing order.

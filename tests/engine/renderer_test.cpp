@@ -129,6 +129,29 @@ TEST_F(RendererTest, TrianglesAreRebasedAndBadIndicesRefused) {
     EXPECT_EQ(batches[0].indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3, 4, 5, 6, 7, 8, 9, 9, 8, 10}));
 }
 
+// The sort brings a triangle fan from the back of the frame next to a quad from its front: the
+// batch must draw each piece's own vertices, with indices counted from the batch's start.
+TEST_F(RendererTest, PiecesTheSortBringsTogetherKeepTheirOwnVertices) {
+    Vertex tri[3];
+    for (int k = 0; k < 3; ++k) tri[k].pos = Vec2(float(10 + k), 2);
+    const uint16_t fan[3] = {2, 1, 0};
+    renderer.addQuad(0, a, BlendFunc(), taggedQuad(1));
+    renderer.addQuad(1, b, BlendFunc(), taggedQuad(3));
+    renderer.addTriangles(0, a, BlendFunc(), tri, 3, fan, 3);
+    renderer.addQuad(1, b, BlendFunc(), taggedQuad(4));
+    render();
+    ASSERT_EQ(batches.size(), 2u);
+    const DrawCall& joined = batches[0];
+    ASSERT_EQ(joined.vertices.size(), 7u);
+    EXPECT_EQ(joined.vertices[0].pos.x, 1);
+    EXPECT_EQ(joined.vertices[4].pos.x, 10);
+    EXPECT_EQ(joined.vertices[6].pos.x, 12);
+    EXPECT_EQ(joined.indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3, 6, 5, 4}));
+    EXPECT_EQ(batches[1].texture, b);
+    ASSERT_EQ(batches[1].vertices.size(), 8u);
+    EXPECT_EQ(batches[1].vertices[4].pos.x, 4);
+}
+
 TEST_F(RendererTest, RenderForgetsTheFrame) {
     renderer.addQuad(0, a, BlendFunc(), taggedQuad(0));
     render();
