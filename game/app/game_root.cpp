@@ -195,7 +195,8 @@ void cGameRoot::FirstStart() {
 void cGameRoot::update(float dt) {
     if (startupStage < 2) runStartup(dt);
     // The consent prompt follows the tracking one, and waits for the title screen at rest, so it
-    // never comes up over a stage or a dialog.
+    // never comes up over a stage or a dialog. The streak calendar waiting for its tap counts as
+    // rest: it is no stage, and its DOUBLE IT needs the video that only a consent can load.
     if (startupStage >= 1 && !consentAsked && onQuietTitle()) {
         consentAsked = true;
         adsControl->runAdsControl();
@@ -203,7 +204,8 @@ void cGameRoot::update(float dt) {
 }
 
 bool cGameRoot::onQuietTitle() const {
-    return gameStatus == gsHome && mainMenu->isVisible() && !mainMenu->bonus && board->getLevelStatus() == bsMenuDemo;
+    bool atRest = !mainMenu->bonus || streakMenu->waiting();
+    return gameStatus == gsHome && mainMenu->isVisible() && atRest && board->getLevelStatus() == bsMenuDemo;
 }
 
 void cGameRoot::runStartup(float dt) {

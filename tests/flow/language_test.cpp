@@ -111,11 +111,12 @@ protected:
         eng::Device::setLanguageOverride("");
     }
 
-    // A first launch on a system in that language, waited past its daily bonus.
+    // A first launch on a system in that language, its daily streak collected.
     void launchIn(const std::string& code, bool keepData = false) {
         eng::Device::setLanguageOverride(code);
         startGame(keepData);
-        ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus && root()->startupStage >= 2; }, 60 * 15));
+        ASSERT_TRUE(collectStreak());
+        ASSERT_TRUE(framesUntil([&] { return root()->startupStage >= 2; }, 60 * 15));
     }
 
     int status() const { return board()->getLevelStatus(); }

@@ -217,7 +217,7 @@ TEST_F(Shop, AnEditedSaveCannotBuyWhatItCannotPayFor) {
         stopGame();
         std::ofstream(dataDir + "/datag.xml", std::ios::binary | std::ios::trunc) << edited;
         startGame(true);
-        ASSERT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+        ASSERT_TRUE(collectStreak());
         // The daily bonus of this launch is paid before the shop opens; count from what is there.
         int goldThere = profile()->gold, diamondsThere = profile()->diamonds;
         EXPECT_GE(goldThere, 0);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -19,9 +21,24 @@ Rgb pixel(const ScreenImage& img, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
+std::string shotDir() { return std::string(BT_SCRATCH) + "/game_screen"; }
+
+// A fresh save of a player who has been through the first-run guide, so its shade does not dim
+// the stage the shot is about.
+void seedGuideSeen(const std::string& name) {
+    std::string data = shotDir() + "/data-" + name;
+    mkdir(BT_SCRATCH, 0755);
+    mkdir(shotDir().c_str(), 0755);
+    mkdir(data.c_str(), 0755);
+    std::ifstream packaged(std::string(BT_ASSETS) + "/hd/xml/datag.xml");
+    std::string save((std::istreambuf_iterator<char>(packaged)), std::istreambuf_iterator<char>());
+    save.replace(save.find("Lang=\"0\""), 8, "Lang=\"0\" GuideSeen=\"127\"");
+    std::ofstream(data + "/datag.xml", std::ios::binary | std::ios::trunc) << save;
+}
+
 // Runs the program headless with these arguments and takes one screenshot at `frame`.
 ScreenImage shot(const std::string& name, const std::string& args, int frame) {
-    std::string dir = std::string(BT_SCRATCH) + "/game_screen";
+    std::string dir = shotDir();
     mkdir(BT_SCRATCH, 0755);
     mkdir(dir.c_str(), 0755);
     std::string png = dir + "/" + name + ".png";
@@ -66,6 +83,7 @@ TEST_P(GameScreen, TitleScreenShowsItsPlayButtonOverTheSea) {
 }
 
 TEST_P(GameScreen, StageInPlayShowsTheHudAndAShipOnItsLine) {
+    seedGuideSeen("stage-" + tag());
     ScreenImage stage = shot("stage-" + tag(), "--stage 1 --window " + window(), 400);
     ASSERT_GT(stage.w, 0);
     float top = stage.h * 750.0f / stage.w;  // the visible height in design units
