@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -206,11 +207,15 @@ TEST_F(JniGameTest, VibrationReachesTheHostInOrderOnlyWhenSwitchedOn) {
         std::string dir = dataDir + (on ? "/on" : "/off");
         mkdir(dir.c_str(), 0755);
         std::string save = defaults;
-        save.replace(save.find("FistRun=\"1\""), 11, "FistRun=\"0\"");
+        // A later launch of a player who has seen the guide and collected today's streak, so the
+        // taps below land on PLAY and on the sea.
+        save.replace(save.find("FistRun=\"1\""), 11, "FistRun=\"0\" GuideSeen=\"127\"");
+        save.replace(save.find("TimeWaitDayBonus=\"0\""), 20,
+                     "TimeWaitDayBonus=\"" + std::to_string(long(std::time(nullptr))) + "\"");
         if (!on) save.replace(save.find("Vibration=\"true\""), 16, "Vibration=\"false\"");
         std::ofstream(dir + "/datag.xml", std::ios::binary) << save;
         ASSERT_TRUE(start(BT_ASSETS, dir));
-        frames(400);  // the day's chest on the title
+        frames(400);
         takeCalls();
         tap(375, 1334 - 560);  // PLAY
         frames(120);
