@@ -155,6 +155,9 @@ async function webgl1Sea(browser, base) {
     await page.goto(`${base}/bladetide.html?seed=3`, { waitUntil: 'domcontentloaded' });
     await firstFrame(page);
     const version = await page.evaluate(() => (GLctx instanceof WebGLRenderingContext && !(window.WebGL2RenderingContext && GLctx instanceof WebGL2RenderingContext)) ? 1 : 2);
+    // A fresh profile: the streak's calendar comes first; COLLECT uncovers the title's sea.
+    await waitForPixels(page, [[150, 414, 'green'], [225, 414, 'green']], 30);
+    await page.touchscreen.tap(187, 405);
     const sea = await waitForPixels(page, [[90, 383, 'green'], [120, 290, 'sea'], [40, 320, 'sea'], [330, 320, 'sea'], [187, 620, 'sea']], 30);
     return { version, sea };
   } finally {
@@ -217,13 +220,17 @@ async function main() {
     await firstFrame(page);
     check('the start picture gives way to the game', await page.evaluate(() => !document.getElementById('start')));
 
+    // A new day brings the streak's calendar over the title: COLLECT takes day one's coins.
+    const calendar = await waitForPixels(page, [[150, 414, 'green'], [225, 414, 'green']], 30);
+    check('the daily streak waits on the title', calendar.ok, calendar.detail);
+    await page.touchscreen.tap(187, 405);
     const title = await waitForPixels(page, [[90, 383, 'green'], [280, 383, 'green'], [187, 40, 'sky'], [120, 290, 'sea']], 30);
     check('the title screen shows PLAY over the sea', title.ok, title.detail);
 
     let firstSave = null;
-    for (const end = Date.now() + 10000; gold(firstSave) !== '100' && Date.now() < end; await sleep(200))
+    for (const end = Date.now() + 10000; gold(firstSave) !== '50' && Date.now() < end; await sleep(200))
       firstSave = await storedSave(page);
-    check('the daily bonus is saved to browser storage', gold(firstSave) === '100', `Gold=${gold(firstSave)}`);
+    check('the streak\'s first day is saved to browser storage', gold(firstSave) === '50', `Gold=${gold(firstSave)}`);
 
     // A new player's vibration switch is on: the swords that miss below must buzz.
     check('the vibration switch is on in the save', / Vibration="true"/.test(firstSave || ''),
@@ -280,6 +287,10 @@ async function main() {
 
     // Two fingers at once throw (the first finger's sword; the second finger does not jam the next).
     await sleep(800);  // the throws above leave room in the air
+    // A first game's guide may be waiting for a tap after the first sword: one tap answers it (or
+    // throws, when nothing waits), and that sword has time to land.
+    await page.touchscreen.tap(187, 300);
+    await sleep(2500);
     const still = await shot(page);
     await twoFingers(cdp, [110, 420], [270, 380]);
     await sleep(300);
@@ -314,7 +325,7 @@ async function main() {
     await firstFrame(page);
     check('with the network off the game starts from the kept files', true);
     const reloaded = await page.evaluate(() => FS.readFile('/save/datag.xml', { encoding: 'utf8' }));
-    check('the save survives a reload', gold(stored) === '100' && gold(reloaded) === '100',
+    check('the save survives a reload', gold(stored) === '50' && gold(reloaded) === '50',
       `stored Gold=${gold(stored)}, after reload Gold=${gold(reloaded)}`);
     const again = await waitForPixels(page, [[90, 383, 'green'], [280, 383, 'green']], 30);
     check('after the reload the title screen comes back', again.ok, again.detail);
@@ -322,7 +333,12 @@ async function main() {
     // Out of lives (no throws: the ships sail off), the continue by rewarded video: the video
     // plays over the game, then the reward comes, each told as a usage event.
     await page.mouse.click(187, 383);
-    const offer = await waitForPixels(page, [[90, 360, 'green'], [285, 360, 'green']], 90);
+    // A guide step still waiting (the first game's) holds the stage: a tap by the edge answers it.
+    let offer = await waitForPixels(page, [[90, 360, 'green'], [285, 360, 'green']], 30);
+    for (let i = 0; i < 20 && !offer.ok; i++) {
+      await page.touchscreen.tap(15, 500);
+      offer = await waitForPixels(page, [[90, 360, 'green'], [285, 360, 'green']], 3);
+    }
     check('a stage without throws ends with the continue offer', offer.ok, offer.detail);
     await page.mouse.click(187, 356);
     const video = await waitForPixels(page, [[30, 600, 'dark'], [340, 100, 'dark'], [187, 200, 'dark']], 5);
