@@ -83,13 +83,11 @@ namespace {
 sGameLangLib localRecord(int id, const std::string& fallback) {
     sGameLangLib record;
     record.text = fallback;
-    if (cLocalize* table = cSingleton<cLocalize>::m_this) table->getNewString(record, id);
+    if (cLocalize* table = cSingleton<cLocalize>::m_this) table->getStringOrEnglish(record, id);
     return record;
 }
 
 }  // namespace
-
-std::string localText(int id, const std::string& fallback) { return localRecord(id, fallback).text; }
 
 void setLocalText(cText* label, int id, const std::string& fallback) {
     if (!label) return;

@@ -52,7 +52,6 @@ void setPictureText(cPicture* picture, const std::string& text);
 // The picture takes the other's drawing (texture and rectangle) and keeps its own place, size,
 // tilt and transitions: a sword look shown on a menu's own sword picture.
 void drawLike(cPicture* picture, const cPicture* look);
-// A text the code writes, in the player's language when the localisation table has that id.
-std::string localText(int id, const std::string& fallback);
-// Shows that text on the label, at the size the table gives the language when it gives one.
+// A text the code writes, from the localisation table (the English entry when the player's language
+// lacks it, else the fallback), at the size the table gives the language when it gives one.
 void setLocalText(cText* label, int id, const std::string& fallback);

@@ -3,6 +3,7 @@
 #include "game/menus/streak_menu.h"
 
 #include "game/menus/menu_widgets.h"
+#include "game/profile/localize.h"
 #include "game/platform/ads_control.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -124,7 +125,7 @@ void cStreakMenu::showDay(int index) {
     cell->Rect = eng::Rect(look * kCellWidth, 0, kCellWidth, kCellHeight);
     if (cell->sprite) cell->sprite->setTextureRect(cell->Rect);
     cell->showPicture();
-    setPictureText(cell, withNumber(localText(dayTextId, dayText), day));
+    setPictureText(cell, withNumber(localWord(dayTextId, dayText), day));
     if (cell->pictures.size() < diCount) return;
     // A collected day shows its tick alone.
     const sStreakReward& r = rewards[index];
