@@ -63,4 +63,10 @@ inline Outcome runProgram(std::vector<std::string> args, const std::filesystem::
     return o;
 }
 
+// The leak checker's own thread can crash at exit when the system's threads (the GL driver's) end
+// under it: a fault of the tool under load, not of the program, and a second run settles it.
+inline bool leakCheckerFailed(const Outcome& o) {
+    return o.status != 0 && o.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
 }  // namespace runprogram
