@@ -158,7 +158,7 @@ async function webgl1Sea(browser, base) {
     // A fresh profile: the streak's calendar comes first; COLLECT uncovers the title's sea.
     await waitForPixels(page, [[150, 414, 'green'], [225, 414, 'green']], 30);
     await page.touchscreen.tap(187, 405);
-    const sea = await waitForPixels(page, [[90, 383, 'green'], [120, 290, 'sea'], [40, 320, 'sea'], [330, 320, 'sea'], [187, 620, 'sea']], 30);
+    const sea = await waitForPixels(page, [[90, 383, 'green'], [120, 290, 'sea'], [40, 320, 'sea'], [345, 600, 'sea'], [187, 620, 'sea']], 30);
     return { version, sea };
   } finally {
     await context.close();
