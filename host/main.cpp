@@ -72,8 +72,10 @@ int main(int argc, char** argv) {
         reportError("content root " + root + " has no hd/xml/preload.xml (point --assets at the content)");
         return 1;
     }
-    // Settled here, so the report can say which seed the run had.
-    if (!o.seedGiven) o.seed = o.headless ? 1 : long(std::time(nullptr));
+    // Settled here, so the report can say which seed the run had. The balance table is headless
+    // too: the same command gives the same table, or no change to a level could be judged by it.
+    bool repeatable = o.headless || o.balanceRuns > 0;
+    if (!o.seedGiven) o.seed = repeatable ? 1 : long(std::time(nullptr));
     o.seedGiven = true;
     // A report that cannot be written is a bad argument, told before anything runs.
     if (!o.reportFile.empty()) {

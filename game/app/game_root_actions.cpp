@@ -28,6 +28,18 @@ namespace {
 
 constexpr int kDiamondGift = 50;
 constexpr int kRatePromptAfterGames = 6;
+// A run that reaches the later stages has won about one more sword in the air from the bonus
+// skiffs every five stages, and those stages are paced for it.
+constexpr int kStagesPerWonSword = 5;
+
+// A run started past the first stage gets what one arriving there brings, or the later stages,
+// paced for it, would be out of reach: the swords in the air the bonus skiffs give, and the
+// superweapon ready (an arriving run has nearly always fired it by then, and it stays on until a
+// stage is lost). A tap on it is still the player's, so a late start stays a little harder.
+void equipLateStart(cBoard* board, int stage) {
+    board->m_flightLimit = 1 + stage / kStagesPerWonSword;
+    board->updatesuperweapon(1, board->m_superCost, false);
+}
 
 std::string decimal(int n) { return cQelConvert::convert_int_to_txt_string(n); }
 
@@ -352,6 +364,7 @@ void cGameRoot::startAtStage(int stage) {
     // Beyond the last level a run would have wrapped: the stage is the level it would play.
     if (!board->m_levels.empty()) stage %= int(board->m_levels.size());
     if (stage > 0) {
+        equipLateStart(board, stage);
         board->m_stage = stage - 1;
         board->NextLevel();
         gameMenu->showBattle();

@@ -90,6 +90,21 @@ TEST(CommandLine, HeadlessRunOfTheBuiltContentEndsCleanly) {
     EXPECT_TRUE(fs::is_directory(data));
 }
 
+// The balance table is what levels are tuned by: the same command gives the same table, from
+// seed 1 when none is given.
+TEST(CommandLine, BalanceGivesTheSameTableEveryTime) {
+    fs::path report = scratch() / "balance.json";
+    std::vector<std::string> args = {"--balance",     "2",        "--stages", "2", "--report",
+                                     report.string(), "--assets", BT_ASSETS};
+    Outcome first = run(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(slurp(report).rfind("{\"seed\":1,", 0), 0u) << slurp(report).substr(0, 40);
+    Outcome second = run(args);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_NE(first.out.find("2 runs"), std::string::npos) << first.out;
+}
+
 // Width and height from a PNG's header; 0 x 0 when it is none.
 std::pair<int, int> pngSize(const fs::path& p) {
     std::string bytes = slurp(p);

@@ -194,6 +194,25 @@ TEST_F(GameRoot, OneVideoGrantsOneContinueAndOnlyWhileItIsOffered) {
     EXPECT_EQ(board()->m_lives, lives + 1) << "a second reward for the same video grants nothing";
 }
 
+// A run started at a later stage brings what a run arriving there has: the swords in the air
+// the bonus skiffs give and the superweapon ready, shown on the HUD; the first stage starts bare.
+TEST_F(GameRoot, ALateStartBringsWhatAnArrivingRunHas) {
+    struct Case {
+        int stage, swordsInTheAir;
+        bool superweaponReady;
+    } cases[] = {{0, 1, false}, {4, 1, true}, {20, 5, true}, {29, 6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage index " + std::to_string(c.stage));
+        root()->startAtStage(c.stage);
+        ASSERT_TRUE(framesUntil([&] { return board()->getLevelStatus() == bsPlay; }, 60 * 10));
+        EXPECT_EQ(board()->m_stage, c.stage);
+        EXPECT_EQ(board()->m_flightLimit, c.swordsInTheAir);
+        EXPECT_EQ(hud()->swordTotal, c.swordsInTheAir);
+        EXPECT_EQ(board()->m_superCharge >= board()->m_superCost, c.superweaponReady);
+        EXPECT_EQ(board()->m_lives, 3);
+    }
+}
+
 TEST_F(GameRoot, DailyBonusComesOncePerDayAndNotFromAClockSetBack) {
     int now = int(std::time(nullptr));
     struct Case {
