@@ -5,6 +5,8 @@
 #include "play_fixture.h"
 
 #include "game/menus/continue_menu.h"
+#include "game/profile/localize.h"
+#include "game/widgets/text.h"
 
 namespace {
 
@@ -141,4 +143,46 @@ TEST_F(PlayTest, ContinueAfterTheBossSailedOffBringsItBack) {
     EXPECT_EQ(board()->getLevelStatus(), bsStageClear);
     EXPECT_TRUE(board()->m_giftPending);
     EXPECT_TRUE(waitStatus(bsPrize, 200)) << "a sunk boss gives its prize";
+}
+
+// The continue offer's ribbon says what ended the stage, in the player's language: the lives, the
+// swords spent with lives to spare, or the boss sailing off.
+TEST_F(PlayTest, TheContinueOfferSaysWhatEndedTheStage) {
+    enum eEnd { byEscapes, bySwords, byBoss };
+    struct Case {
+        eEnd end;
+        int lang;
+        const char* ribbon;
+    } cases[] = {
+        {byEscapes, 0, "OUT OF LIVES"},
+        {bySwords, 0, "OUT OF SWORDS"},
+        {byBoss, 0, "THE BOSS GOT AWAY"},
+        {byEscapes, 3, "KEINE LEBEN MEHR"},
+        {bySwords, 3, "KEINE SCHWERTER MEHR"},
+        {byBoss, 3, "DER BOSS IST ENTKOMMEN"},
+        {byEscapes, 6, "ЖИЗНИ КОНЧИЛИСЬ"},
+        {bySwords, 6, "МЕЧИ КОНЧИЛИСЬ"},
+        {byBoss, 6, "БОСС УШЁЛ"},
+    };
+    auto sailOff = [](cEnShip* ship) {
+        ship->getBody()->SetTransform(b2Vec2(800 * kMetresPerPixel, ship->getBody()->GetPosition().y), 0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ribbon);
+        root()->localize->curLang = c.lang;
+        startRun(c.end == byBoss ? 4 : 0, 3);
+        if (c.end == byEscapes) {
+            board()->m_lives = 1;
+            sailOff(placeShip(1, 1, 375));
+        } else if (c.end == bySwords) {
+            board()->m_swordSupply = 1;
+            throwAt(375);
+        } else {
+            sailOff(placeBoss(8, 450));
+        }
+        ASSERT_TRUE(waitStatus(bsContinueOffer, 400));
+        EXPECT_EQ(root()->continueMenu->txtContinue->text->getText(), c.ribbon);
+        stopGame();
+        startGame();
+    }
 }
