@@ -274,6 +274,22 @@ TEST_F(Shop, EveryPlateFitsThePanelAndTheNamesStayApartInEveryLanguage) {
     EXPECT_EQ(slotOf("iron").name->getText(), "Булат");
 }
 
+// The equipped sword on the title is a way into the shop: a thumb-sized plate, and a tap on it
+// opens the shop as SHOP does.
+TEST_F(Shop, TheTitlesEquippedSwordOpensTheShop) {
+    cPicture* plate = root()->mainMenu->swordPlate;
+    frames(30);  // grown in
+    ASSERT_TRUE(plate->isVisible());
+    eng::Rect box = worldRect(plate);
+    EXPECT_GE(box.size.width, 88.0f) << "below 44 pt";
+    EXPECT_GE(box.size.height, 88.0f) << "below 44 pt";
+    tapOn(plate);
+    frames(30);
+    EXPECT_TRUE(shop()->isVisible());
+    EXPECT_FALSE(root()->mainMenu->isVisible());
+    EXPECT_NE(board()->getLevelStatus(), bsPlay) << "the tap starts no run";
+}
+
 // The question and the hints stay inside their panels in every language, long words and all.
 TEST_F(Shop, TheQuestionAndTheHintsFitInEveryLanguage) {
     openShop();
