@@ -126,12 +126,13 @@ void cMainMenu::holdForStreak() {
     bonus = true;
 }
 
-void cMainMenu::startBonus(int gold, int diamonds, cPicture* plate) {
+void cMainMenu::startBonus(int gold, int diamonds, cPicture* plate, float chestScale) {
     holdForStreak();
     bonusGold = gold;
     bonusDiamonds = diamonds;
     bonusClip->setTextureByName("coins", plate);
     bonusClip->setTextByName("coins", "+" + std::to_string(gold > 0 ? gold : diamonds));
+    bonusClip->setScaleByName("chest", chestScale);
     chestOpen = true;
     bonusClip->startPlay();
     shadow->showPicture();

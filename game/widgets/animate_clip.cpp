@@ -146,6 +146,7 @@ void cAnimateClip::startstep(int index) {
             p->timeline.startPlay();
             p->timeline.clipOffset = offset;
             p->timeline.speedFactor = speedFactor;
+            p->timeline.clipScale = pictures[size_t(e.idxPicture)].scale;
         }
         p->showPicture();
     }
@@ -200,6 +201,11 @@ cPicture* cAnimateClip::setTextureByName(const std::string& name, cPicture* tmpl
 void cAnimateClip::setTextByName(const std::string& name, const std::string& text) {
     cPicture* p = pictureNamed(name);
     if (p && p->text) p->text->setText(text);
+}
+
+void cAnimateClip::setScaleByName(const std::string& name, float scale) {
+    int index = pictureIndex(name);
+    if (index >= 0) pictures[size_t(index)].scale = scale;
 }
 
 void cAnimateClip::update(float) {
