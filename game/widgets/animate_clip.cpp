@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/widgets/hold.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
 #include "game/xml/xml.h"
@@ -209,5 +210,5 @@ void cAnimateClip::setScaleByName(const std::string& name, float scale) {
 }
 
 void cAnimateClip::update(float) {
-    if (isVisible() && playing) nextStep();
+    if (isVisible() && playing && !hold::covers(this)) nextStep();
 }
