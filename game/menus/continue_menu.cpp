@@ -34,7 +34,7 @@ struct sLossWord {
 };
 const sLossWord kOutOfLives{wOutOfLives, "OUT OF LIVES"};
 const sLossWord kOutOfSwords{wOutOfSwords, "OUT OF SWORDS"};
-const sLossWord kBossGotAway{wBossGotAway, "THE BOSS GOT AWAY"};
+const sLossWord kBossGotAway{wBossGotAway, "THE BOSS FLED"};
 
 const sLossWord& lossWord(const cBoard* board) {
     if (!board) return kOutOfLives;
