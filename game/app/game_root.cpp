@@ -88,6 +88,7 @@ cGameRoot::cGameRoot() {
     if (mainMenu->setting) mainMenu->setting->setClickUpDownMoveCancell(clickToSettingMenu, pcsUp);
     if (mainMenu->more) mainMenu->more->setClickUpDownMoveCancell(clickAdsMenu, pcsUp);
     mainMenu->shop->setClickUpDownMoveCancell(clickToShopMenu, pcsUp);
+    mainMenu->swordPlate->setClickUpDownMoveCancell(clickToShopMenu, pcsUp);
     mainMenu->HideMenu();
     mainMenu->setVisible(false);
     menuLayer->addChild(mainMenu);

@@ -62,7 +62,7 @@ void cGameRoot::collectStreak(int n) {
     profile->saveProgress();
     streakRewardOpen = false;
     streakMenu->HideMenu();
-    mainMenu->startBonus(gold, diamonds, gold > 0 ? streakMenu->coinPlate : streakMenu->diamondPlate);
+    mainMenu->startBonus(gold, diamonds, gold > 0 ? streakMenu->coinPlate : streakMenu->diamondPlate, reward.clipScale);
     profile->SendStatistic("qelDailyStreak", std::to_string(day));
 }
 

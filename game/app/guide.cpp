@@ -182,6 +182,9 @@ void cGuide::checkNotes() {
     // The first stage's steps come first: a caption they cut short would be lost.
     const int firstSteps = gsThrow | gsSupply;
     if (board()->m_stage == 0 && (seen & firstSteps) != firstSteps) return;
+    // The caption's place is the tap hint's hand's until the stage's first tap.
+    cGameRoot* root = cGameRoot::m_this;
+    if (root && root->gameMenu && root->gameMenu->tapToStart->isVisible()) return;
     for (cIdol* idol : board()->m_live) {
         auto* ship = dynamic_cast<cEnShip*>(idol);
         if (!live(ship) || bodyX(ship) < 0 || bodyX(ship) > kFieldWidth) continue;

@@ -51,6 +51,7 @@ int cBoard::loadSwordsFromXML(cXmlNode* board, bool flag) {
         sSwordsPicLib look;
         child.getAtribute(look.m_name, "Name");
         child.getAtribute(look.m_title, "Title");
+        child.getAtribute(look.m_titleId, "TitleId");
         child.getAtribute(look.m_price, "Price");
         look.m_price = std::clamp(look.m_price, 0, cProfile::kMaxCounter);
         std::string currency;

@@ -20,6 +20,7 @@ struct sSwordsPicLib {
     cPicture* m_picture = nullptr;  // a hidden child of the board layer
     std::string m_name;
     std::string m_title;  // the name the player reads
+    int m_titleId = 0;    // that name in the localisation table; 0: the title as written
     int m_price = 0;      // 0: free, owned from the start
     eSwordCurrency m_currency = scCoins;
     bool m_boss = false;  // also won from a boss's first defeat

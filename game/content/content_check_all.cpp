@@ -104,16 +104,15 @@ std::vector<std::string> checkPictureFile(const std::string& name, const std::st
 }
 
 // The attributes that name an entry of the localisation table: Id_localize on any text, and the
-// ids the guide's steps and notes and the streak's day caption give the code to look up.
+// ids the guide's steps and notes, the streak's day caption and the swords' names give the code
+// to look up.
 struct sIdAttribute {
     const char* file;  // none: every file
     const char* name;
 };
 const sIdAttribute kIdAttributes[] = {
-    {nullptr, "Id_localize"},
-    {"xml/guide.xml", "Id"},
-    {"xml/guide.xml", "LineId"},
-    {"xml/streakmenu.xml", "DayId"},
+    {nullptr, "Id_localize"},        {"xml/guide.xml", "Id"},         {"xml/guide.xml", "LineId"},
+    {"xml/streakmenu.xml", "DayId"}, {"levels/g_lib.xml", "TitleId"},
 };
 
 void collectLocalisedUses(const std::string& name, const std::string& text, LocalisedUses& uses) {

@@ -1,4 +1,4 @@
-// The continue offer: a rewarded video buys one more go.
+// The continue offer: what ended the stage, and a rewarded video that buys one more go.
 #include "game/menus/continue_menu.h"
 
 #include "game/board/board.h"
@@ -24,6 +24,31 @@ bool videoReady() {
 // Up or coming up: not hiding, not hidden, not waiting for another picture.
 bool isOffered(const cPicture* p) {
     return p->isVisible() && (p->showState == psShowing || p->showState == psWobble || p->showState == psShown);
+}
+
+// What the ribbon says ended the stage: the boss sailing off, the supply spent with lives left,
+// else the lives.
+struct sLossWord {
+    int id;
+    const char* english;
+};
+const sLossWord kOutOfLives{wOutOfLives, "OUT OF LIVES"};
+const sLossWord kOutOfSwords{wOutOfSwords, "OUT OF SWORDS"};
+const sLossWord kBossGotAway{wBossGotAway, "THE BOSS FLED"};
+
+const sLossWord& lossWord(const cBoard* board) {
+    if (!board) return kOutOfLives;
+    if (board->m_bossEscaped) return kBossGotAway;
+    return board->m_lives > 0 ? kOutOfSwords : kOutOfLives;
+}
+
+// The ribbon's text takes that entry as its own, so a later language change keeps the reason.
+void sayLoss(cText* ribbon, const sLossWord& word) {
+    if (!ribbon) return;
+    ribbon->setText(word.english);
+    ribbon->idLocalize = word.id;
+    ribbon->isLocalize = true;
+    ribbon->relocalise();
 }
 
 bool isShown(const cPicture* p) { return p->isVisible() && p->showState != psHiding && p->showState != psHidden; }
@@ -77,6 +102,7 @@ void cContinueMenu::ShowMenu() {
     txtContinue->showPicture();
     stage->showPicture();
     cBoard* board = cSingleton<cBoard>::m_this;
+    sayLoss(txtContinue->text, lossWord(board));
     setPictureText(stage, localWord(wStage, "STAGE") + " " +
                               cQelConvert::convert_int_to_txt_string(board ? board->m_stage + 1 : 1));
     score->showPicture();

@@ -12,6 +12,7 @@
 #include "game/menus/menu_widgets.h"
 #include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
+#include "game/widgets/hold.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/progress_bar.h"
 #include "game/xml/xml.h"
@@ -56,6 +57,8 @@ eng::Node* rootLayer(eng::Layer* layer, eng::Node* fallback) {
 }  // namespace
 
 cGameMenu::cGameMenu() = default;
+
+cGameMenu::~cGameMenu() { hold::releaseAll(); }
 
 namespace {
 

@@ -42,6 +42,8 @@ enum eTypeAnimateStage {
 class cGameMenu : public eng::Layer, public cBoardView {
 public:
     cGameMenu();
+    // A HUD going away lets go of what its pause held.
+    ~cGameMenu() override;
 
     // Reads the HUD file; the root's game and menu layers must exist (some pictures live there).
     virtual bool loadFromXML(const std::string& path);
@@ -177,6 +179,7 @@ private:
     void showPowers(bool on);
     void stepNudges(float dt);
     std::vector<cPicture*> pausePictures() const;
+    void holdPlay(bool held);
     void showCounters(bool on);
     void showCoins();
     void showDiamonds();

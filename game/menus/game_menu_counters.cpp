@@ -6,6 +6,7 @@
 
 #include "game/profile/localize.h"
 #include "game/profile/profile.h"
+#include "game/widgets/hold.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/progress_bar.h"
 #include "game/widgets/text.h"
@@ -181,7 +182,7 @@ void cGameMenu::setAnimateStatus(int s) {
 
 void cGameMenu::update(float dt) {
     eng::Layer::update(dt);
-    if (!isVisible()) return;
+    if (!isVisible() || hold::covers(this)) return;
     animateTime += dt;
     stepNudges(dt);
     // The HUD's sea stays up behind the main menu; a tally counts only where it can be seen.

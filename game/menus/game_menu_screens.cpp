@@ -6,6 +6,7 @@
 #include "game/menus/game_menu.h"
 #include "game/profile/profile.h"
 #include "game/widgets/button.h"
+#include "game/widgets/hold.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/progress_bar.h"
 
@@ -149,9 +150,20 @@ void cGameMenu::hideTapToStart() {
     if (tapToStart->isVisible()) tapToStart->hideNowPicture();
 }
 
+// What the pause panel covers stands still under it, clips and floating texts among them: the HUD,
+// the board with its ships and texts, and the bomb's banner and ring in the menu layer.
+void cGameMenu::holdPlay(bool held) {
+    for (const eng::Node* part :
+         {static_cast<const eng::Node*>(this), static_cast<const eng::Node*>(superweapon),
+          static_cast<const eng::Node*>(superweaponSlow), static_cast<const eng::Node*>(bombRing),
+          static_cast<const eng::Node*>(cSingleton<cBoard>::m_this)})
+        hold::set(part, held);
+}
+
 // The pause menu is the only panel on screen: the tap hint, which would show through the shade,
 // waits for the resume.
 void cGameMenu::ShowPause() {
+    holdPlay(true);
     pauseButton->activate_action(false);
     tapHintPaused = tapHintPaused || tapToStart->isVisible();
     tapToStart->hideNowPicture();
@@ -161,6 +173,7 @@ void cGameMenu::ShowPause() {
 }
 
 void cGameMenu::HidePause() {
+    holdPlay(false);
     pauseButton->activate_action(true);
     if (cPicture* shade = pauseShade()) shade->hidePicture();
     for (cPicture* p : pausePictures()) p->hidePicture();

@@ -4,6 +4,7 @@
 
 #include "game/board/board.h"
 #include "game/menus/menu_widgets.h"
+#include "game/menus/sword_shop.h"
 #include "game/profile/localize.h"
 #include "game/widgets/button.h"
 #include "game/widgets/picture.h"
@@ -25,6 +26,8 @@ bool cGiftMenu::loadFromXML(const std::string& path) {
     diamonds = menuPicture(file, "Diamonds", this);
     equip = menuButton(file, "Equip", this);
     later = menuButton(file, "Later", this);
+    name = menuText(file, "Name", this);
+    name->setVisible(false);
     if (std::unique_ptr<cXmlNode> texts = file.element("Texts")) {
         texts->getAtribute(swordCaption, "Sword");
         texts->getAtribute(diamondCaption, "Diamonds");
@@ -51,6 +54,7 @@ void cGiftMenu::ShowMenu(const std::string& swordName) {
         sword->hideNowPicture();
         diamonds->showPicture();
         later->hideNowPicture();
+        name->setVisible(false);
         return;
     }
     setPictureText(panel, localWord(wNewSword, swordCaption));
@@ -58,10 +62,13 @@ void cGiftMenu::ShowMenu(const std::string& swordName) {
     diamonds->hideNowPicture();
     drawLike(sword, look->m_picture);
     sword->showPicture();
+    name->setText(swordshop::title(*look));
+    name->setVisible(true);
     later->showPicture();
 }
 
 void cGiftMenu::HideMenu() {
+    name->setVisible(false);
     for (cPicture* p : {shadow, panel, sword, diamonds, static_cast<cPicture*>(equip), static_cast<cPicture*>(later)})
         p->hidePicture();
 }

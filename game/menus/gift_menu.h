@@ -7,6 +7,7 @@
 
 class cButton;
 class cPicture;
+class cText;
 
 class cGiftMenu : public eng::Layer {
 public:
@@ -21,6 +22,7 @@ public:
     cPicture* panel = nullptr;     // caption and frame
     cPicture* sword = nullptr;     // takes the gifted look
     cPicture* diamonds = nullptr;  // the diamond gift's picture
+    cText* name = nullptr;         // the gifted sword's name, under its look
     cButton* equip = nullptr;
     cButton* later = nullptr;
     std::string giftName;  // empty: the diamond gift

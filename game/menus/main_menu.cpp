@@ -45,6 +45,8 @@ bool cMainMenu::loadFromXML(const std::string& path) {
     diamonds->hideNowPicture();
     swordPlate = menuPicture(file, "SwordPlate", this);
     swordPlate->hideNowPicture();
+    // The equipped sword is the way into the shop too: its tap goes no further.
+    swordPlate->stopTouchPropagation = true;
     sword = menuPicture(file, "Sword", this);
     sword->hideNowPicture();
     ready.loadFromXml(file.element("AnimReady").get());
@@ -114,6 +116,7 @@ void cMainMenu::pauseMainMenu(bool paused) {
     start->activate_action(!paused);
     setting->activate_action(!paused);
     shop->activate_action(!paused);
+    swordPlate->activate_action(!paused);
 }
 
 void cMainMenu::holdForStreak() {
@@ -123,12 +126,13 @@ void cMainMenu::holdForStreak() {
     bonus = true;
 }
 
-void cMainMenu::startBonus(int gold, int diamonds, cPicture* plate) {
+void cMainMenu::startBonus(int gold, int diamonds, cPicture* plate, float chestScale) {
     holdForStreak();
     bonusGold = gold;
     bonusDiamonds = diamonds;
     bonusClip->setTextureByName("coins", plate);
     bonusClip->setTextByName("coins", "+" + std::to_string(gold > 0 ? gold : diamonds));
+    bonusClip->setScaleByName("chest", chestScale);
     chestOpen = true;
     bonusClip->startPlay();
     shadow->showPicture();

@@ -25,8 +25,9 @@ public:
     // The title's buttons wait while the daily streak's calendar is up, before its chest opens.
     void holdForStreak();
     // Opens the chest of a collected day (already in the save): the clip shows the amount on the
-    // plate of its kind, the shade stays.
-    void startBonus(int gold, int diamonds, cPicture* plate);
+    // plate of its kind, its chest drawn `chestScale` times its size (the week's big chest); the
+    // shade stays.
+    void startBonus(int gold, int diamonds, cPicture* plate, float chestScale = 1);
     // Ends a presentation whose clip has stopped: the HUD counts the day's reward up, buttons back.
     void showbonus();
     void chkrewards() {}

@@ -36,10 +36,6 @@ cShopMenu* menuOf(void* picture) {
 cProfile* profile() { return cSingleton<cProfile>::m_this; }
 cBoard* board() { return cSingleton<cBoard>::m_this; }
 
-const std::string& swordTitle(const sSwordsPicLib& sword) {
-    return sword.m_title.empty() ? sword.m_name : sword.m_title;
-}
-
 // A picture of that template, placed at pos in its parent's space and drawn above `z`.
 cPicture* copyOf(cPicture* tmpl, eng::Vec2 pos, int z) {
     cPicture* p = cPicture::create();
@@ -222,7 +218,7 @@ void cShopMenu::refresh() {
         slot.plate->pictures[1]->setVisible(!owned);
         slot.coin->setVisible(!owned && sword.m_currency == scCoins);
         slot.diamond->setVisible(!owned && sword.m_currency == scDiamonds);
-        slot.name->setText(swordTitle(sword));
+        slot.name->setText(swordshop::title(sword));
         if (equipped)
             slot.price->setText(menuWord(wEquipped, "EQUIPPED"));
         else if (owned)
@@ -267,7 +263,7 @@ void cShopMenu::pickSword(size_t index) {
         return;
     }
     asking = int(index);
-    setPictureText(confirm, menuWord(wBuy, "BUY %1?", {swordTitle(*sword)}));
+    setPictureText(confirm, menuWord(wBuy, "BUY %1?", {swordshop::title(*sword)}));
     if (confirm->text) fitText(confirm->text, questionSize, confirm->Rect.size.width - 2 * kQuestionMargin);
     confirm->showPicture();
     yes->showPicture();

@@ -39,6 +39,20 @@ void showIcon(cPicture* icon, bool on, const std::string& text) {
     setPictureText(icon, text);
 }
 
+// A bigger day's cell, its pop-in included; it grows to the right, keeping its gap to the day
+// before it (the content puts the big day last in its row).
+void grow(cPicture* cell, float scale) {
+    if (!(scale > 0) || scale == 1) return;
+    cell->Scale = cell->Scale * scale;
+    cell->ShowBeginScale = cell->ShowBeginScale * scale;
+    cell->ShowEndScale = cell->ShowEndScale * scale;
+    cell->showScaleSpeed = cell->showScaleSpeed * scale;
+    cell->Pos.x += (scale - 1) * kCellWidth / 2;
+    if (!cell->sprite) return;
+    cell->sprite->setScaleX(cell->Scale.x);
+    cell->sprite->setScaleY(cell->Scale.y);
+}
+
 bool videoReady() {
     cAdsControl* ads = cSingleton<cAdsControl>::m_this;
     return ads && ads->isVideoAdsReady() == 1;
@@ -62,6 +76,8 @@ bool cStreakMenu::loadFromXML(const std::string& path) {
             day.getAtribute(r.gold, "Gold");
             day.getAtribute(r.diamonds, "Diamonds");
             day.getAtribute(r.chest, "Chest");
+            day.getAtribute(r.cellScale, "CellScale");
+            day.getAtribute(r.clipScale, "ClipScale");
             rewards.push_back(r);
         }
     // A short list repeats its last day: the week always has seven.
@@ -84,6 +100,7 @@ bool cStreakMenu::loadFromXML(const std::string& path) {
         bool top = i < 4;
         float column = top ? i - 1.5f : i - 5.0f;
         cell->Pos = eng::Vec2(375 + column * step, top ? row1 : row2);
+        grow(cell, rewards[size_t(i)].cellScale);
         if (cell->sprite) cell->sprite->setPosition(cell->Pos);
         days.push_back(cell);
     }

@@ -13,7 +13,9 @@ class cPicture;
 struct sStreakReward {
     int gold = 0;
     int diamonds = 0;
-    bool chest = false;  // drawn as the week's big chest
+    bool chest = false;   // drawn as the week's big chest
+    float cellScale = 1;  // its cell in the calendar, that much bigger than the others
+    float clipScale = 1;  // its chest in the title's clip, likewise
 };
 
 class cStreakMenu : public eng::Layer {

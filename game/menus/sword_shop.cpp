@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/profile/localize.h"
 #include "game/profile/profile.h"
 
 namespace swordshop {
@@ -12,6 +13,11 @@ bool owns(const cProfile& profile, const std::string& sword) {
 
 int balance(const cProfile& profile, eSwordCurrency currency) {
     return std::max(0, currency == scDiamonds ? profile.diamonds : profile.gold);
+}
+
+std::string title(const sSwordsPicLib& sword) {
+    const std::string& written = sword.m_title.empty() ? sword.m_name : sword.m_title;
+    return sword.m_titleId > 0 ? localWord(sword.m_titleId, written) : written;
 }
 
 int missing(const cProfile& profile, const sSwordsPicLib& sword) {

@@ -17,6 +17,8 @@ bool owns(const cProfile& profile, const std::string& sword);
 int balance(const cProfile& profile, eSwordCurrency currency);
 // How much more the player needs for the sword; 0 when it can be paid.
 int missing(const cProfile& profile, const sSwordsPicLib& sword);
+// The name the player reads, in the player's language where the table has it.
+std::string title(const sSwordsPicLib& sword);
 // Spends the price, unlocks the sword, equips it and saves; nothing changes unless brBought.
 eBuyResult buy(cProfile& profile, const sSwordsPicLib& sword);
 // Equips an owned sword and saves; false (nothing changed) for one not owned.

@@ -35,6 +35,10 @@ enum eWordId {
     wEquip = 28,
     wCollect = 29,
     wLanguage = 31,
+    // What ended the stage, over the continue offer.
+    wOutOfLives = 17,
+    wOutOfSwords = 49,
+    wBossGotAway = 50,
     // The shop and the game-over figures.
     wBuy = 301,
     wNeedCoins = 304,
@@ -47,9 +51,10 @@ enum eWordId {
     // A boss's name: this id plus the boss's place in the save's list of bosses.
     wBossNames = 150,
 };
-constexpr int kCodeWords[] = {wStage,   wScore,    wBest,        wNewSword,  wDiamondGift,  wEquip,
-                              wCollect, wLanguage, wBuy,         wNeedCoins, wNeedDiamonds, wFromBoss,
-                              wOwned,   wEquipped, wBestOfStage, wThisRun};
+constexpr int kCodeWords[] = {wStage,       wScore,    wBest,        wNewSword,     wDiamondGift,
+                              wEquip,       wCollect,  wLanguage,    wOutOfLives,   wOutOfSwords,
+                              wBossGotAway, wBuy,      wNeedCoins,   wNeedDiamonds, wFromBoss,
+                              wOwned,       wEquipped, wBestOfStage, wThisRun};
 
 // The text of that id in the player's language through the table, or the English given when
 // there is no table.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/widgets/hold.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
 #include "game/xml/xml.h"
@@ -146,6 +147,7 @@ void cAnimateClip::startstep(int index) {
             p->timeline.startPlay();
             p->timeline.clipOffset = offset;
             p->timeline.speedFactor = speedFactor;
+            p->timeline.clipScale = pictures[size_t(e.idxPicture)].scale;
         }
         p->showPicture();
     }
@@ -202,6 +204,11 @@ void cAnimateClip::setTextByName(const std::string& name, const std::string& tex
     if (p && p->text) p->text->setText(text);
 }
 
+void cAnimateClip::setScaleByName(const std::string& name, float scale) {
+    int index = pictureIndex(name);
+    if (index >= 0) pictures[size_t(index)].scale = scale;
+}
+
 void cAnimateClip::update(float) {
-    if (isVisible() && playing) nextStep();
+    if (isVisible() && playing && !hold::covers(this)) nextStep();
 }

@@ -16,6 +16,7 @@ class cXmlNode;
 struct sClipPicture {
     std::string Name;
     cPicture* picture = nullptr;  // a child of the clip
+    float scale = 1;              // what the picture's timelines' scales are multiplied by
 };
 
 struct sClipTimeLine {
@@ -74,6 +75,8 @@ public:
     // The named picture takes the template's texture and particle systems; returns it.
     cPicture* setTextureByName(const std::string& name, cPicture* tmpl);
     void setTextByName(const std::string& name, const std::string& text);
+    // The named picture is drawn that many times its timelines' size from its next step on.
+    void setScaleByName(const std::string& name, float scale);
     void ShowMenu() { setVisible(true); }
     void HideMenu() { setVisible(false); }
 

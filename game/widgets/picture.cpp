@@ -8,6 +8,7 @@
 
 #include "engine/director.h"
 #include "engine/texture.h"
+#include "game/widgets/hold.h"
 #include "game/audio/music.h"
 #include "game/widgets/text.h"
 #include "game/xml/xml_node.h"
@@ -400,6 +401,7 @@ void cPicture::setFlipY(bool on) {
 }
 
 void cPicture::update(float dt) {
+    if (hold::covers(this)) return;
     checkWaitingShow(dt);
     dt = std::min(dt, kMaxFrameTime);
     eng::Layer::update(dt);

@@ -96,8 +96,8 @@ void cPicture::processShowHide(float dt) {
         if (sprite) {
             sprite->setPosition(Pos + timeline.clipOffset + timeline.curPos);
             sprite->setRotation(Rotate + timeline.curRotate);
-            sprite->setScaleX(timeline.curScale.x);
-            sprite->setScaleY(timeline.curScale.y);
+            sprite->setScaleX(timeline.curScale.x * timeline.clipScale);
+            sprite->setScaleY(timeline.curScale.y * timeline.clipScale);
             sprite->setOpacityModifyRGB(true);
             sprite->setOpacity(o);
         }

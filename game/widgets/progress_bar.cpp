@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/widgets/hold.h"
 #include "game/widgets/picture.h"
 #include "game/widgets/text.h"
 #include "game/xml/xml_node.h"
@@ -78,7 +79,7 @@ float cProgressBar::moveToward(float value, float speed, float dt) const {
 }
 
 void cProgressBar::update(float dt) {
-    if (!isVisible() || !Animate) return;
+    if (!isVisible() || !Animate || hold::covers(this)) return;
     tmpValue = moveToward(tmpValue, SpeedTmp, dt);
     if (ShowPercent) showPercent(tmpValue);
     sizeBar(tmp, tmpValue);

@@ -117,6 +117,7 @@ public:
     float Speed = 1;
     float Delay = 0;
     float speedFactor = 1;  // set by clips
+    float clipScale = 1;    // set by clips: multiplies every scale the track gives
 
 private:
     void fireSound();

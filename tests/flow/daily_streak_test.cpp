@@ -105,6 +105,42 @@ TEST_F(DailyStreak, RewardsRiseThroughTheWeekToItsChest) {
     EXPECT_EQ(streak()->reward(1).diamonds, 0);
 }
 
+// The seventh day stands out: its cell is bigger than the others' yet apart from them, and the
+// chest its tap opens on the title is bigger than a plain day's.
+TEST_F(DailyStreak, TheWeeksChestIsBiggerInTheCalendarAndInItsClip) {
+    auto boxOf = [](cPicture* p) { return p->sprite->cascadeBoundingBox(); };
+    auto chestWidth = [&] {
+        for (const sClipPicture& p : root()->mainMenu->bonusClip->pictures)
+            if (p.Name == "chest") return boxOf(p.picture).size.width;
+        return 0.0f;
+    };
+    // The chest's width once it has dropped in and settled, for the day the calendar offers.
+    auto collectedChest = [&] {
+        frames(30);
+        tapOn(streak()->collect);
+        frames(50);
+        float width = chestWidth();
+        EXPECT_TRUE(framesUntil([&] { return !root()->mainMenu->bonus; }, 60 * 10));
+        return width;
+    };
+    ASSERT_EQ(streak()->today, 1);
+    float plainChest = collectedChest();
+    ASSERT_GT(plainChest, 0);
+
+    relaunchAfter(25 * kHour, cStreakMenu::kDays - 1);
+    ASSERT_EQ(streak()->today, cStreakMenu::kDays);
+    frames(30);
+    std::vector<eng::Rect> cells;
+    for (cPicture* cell : streak()->days) cells.push_back(boxOf(cell));
+    EXPECT_GE(cells[6].size.width, 1.1f * cells[5].size.width) << "the week's cell is bigger";
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(cells[i].minX() < cells[j].maxX() && cells[j].minX() < cells[i].maxX() &&
+                         cells[i].minY() < cells[j].maxY() && cells[j].minY() < cells[i].maxY())
+                << "day " << i + 1 << " on day " << j + 1;
+    EXPECT_GE(collectedChest(), 1.3f * plainChest) << "the week's chest is bigger in its clip";
+}
+
 TEST_F(DailyStreak, AGameClosedDuringTheClipKeepsTheRewardAndOneClosedBeforeTheTapOffersItAgain) {
     int gold = profile()->gold;
     relaunch();

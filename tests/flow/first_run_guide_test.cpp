@@ -10,7 +10,9 @@
 #include "game/app/guide.h"
 #include "game/bot/bot.h"
 #include "game/entities/en_ship.h"
+#include "game/menus/game_menu.h"
 #include "game/menus/setting_menu.h"
+#include "game/widgets/path_label_ttf.h"
 #include "game/widgets/text.h"
 #include "tests/support/game_fixture.h"
 
@@ -114,14 +116,60 @@ TEST_F(FirstRunGuide, HowToPlayInTheSettingsPlaysItAgain) {
     EXPECT_TRUE(stepUp(gdThrow));
 }
 
-TEST_F(FirstRunGuide, TheFirstPickupGetsItsCaptionOnce) {
-    root()->profile->guideSeen = kSteps;
-    startRun();
-    ASSERT_TRUE(framesUntil([&] { return guide()->note->isVisible(); }, 60 * 20));
-    EXPECT_EQ(guide()->waiting(), gdNone) << "a caption does not stop play";
-    EXPECT_EQ(status(), bsPlay);
-    EXPECT_NE(seen() & ~kSteps, 0);
-    EXPECT_TRUE(framesUntil([&] { return !guide()->note->isVisible(); }, 60 * 4)) << "it goes by itself";
+// What a first sight's caption covers while it is up: the HUD's plates and marks, and the ships on
+// the sea; their names, for the message.
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+std::vector<std::string> coveredBy(cText* note, cGameMenu* hud, cBoard* board) {
+    std::vector<std::pair<std::string, cPicture*>> shown = {{"score", hud->score},
+                                                            {"stage", hud->stage},
+                                                            {"boss", hud->boss},
+                                                            {"skull", hud->skull},
+                                                            {"pause", hud->pauseButton},
+                                                            {"tap to throw", hud->tapToStart},
+                                                            {"sword count", hud->swordCount},
+                                                            {"bomb banner", hud->bombBanner}};
+    for (cPicture* heart : hud->lives) shown.emplace_back("a heart", heart);
+    for (cPicture* icon : hud->swordIcons) shown.emplace_back("a sword in hand", icon);
+    for (cIdol* idol : board->m_live)
+        if (auto* ship = dynamic_cast<cEnShip*>(idol); ship && ship->m_picture && !ship->m_deleteMark)
+            shown.emplace_back("a ship", ship->m_picture);
+    eng::Rect box = note->labelTTF->cascadeBoundingBox();
+    std::vector<std::string> out;
+    for (const auto& [name, p] : shown)
+        if (p && p->sprite && p->isVisible() && p->sprite->isVisible() && overlap(box, p->sprite->cascadeBoundingBox()))
+            out.push_back(name);
+    return out;
+}
+
+// On the design's screen and on a tall phone's.
+TEST_F(FirstRunGuide, TheFirstPickupGetsItsCaptionOnceWhereItCoversNothing) {
+    for (eng::Size screen : {eng::Size(750, 1334), eng::Size(720, 1560)}) {
+        SCOPED_TRACE(screen.height);
+        stopGame();
+        width = int(screen.width);
+        height = int(screen.height);
+        startGame();
+        ASSERT_TRUE(collectStreak());
+        root()->profile->guideSeen = kSteps;
+        startRun();
+        frames(60 * 3);
+        EXPECT_FALSE(guide()->note->isVisible()) << "the tap hint comes first";
+        tap(375, 600);
+        ASSERT_TRUE(framesUntil([&] { return guide()->note->isVisible(); }, 60 * 20));
+        EXPECT_EQ(guide()->waiting(), gdNone) << "a caption does not stop play";
+        EXPECT_EQ(status(), bsPlay);
+        EXPECT_NE(seen() & ~kSteps, 0);
+        std::vector<std::string> covered;
+        while (guide()->note->isVisible() && covered.empty() && status() == bsPlay) {
+            covered = coveredBy(guide()->note, hud(), board());
+            frames(1);
+        }
+        EXPECT_EQ(covered, std::vector<std::string>{}) << guide()->note->getText();
+        EXPECT_TRUE(framesUntil([&] { return !guide()->note->isVisible(); }, 60 * 4)) << "it goes by itself";
+    }
 }
 
 TEST_F(FirstRunGuide, TheBuiltInPlayerGetsThroughIt) {

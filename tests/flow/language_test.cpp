@@ -62,7 +62,7 @@ struct sScreenWords {
     // continue offer and game over
     const char *outOfLives, *continueLabel, *noThanks, *gameOver, *playAgain, *share;
     // gift
-    const char *bossBeaten, *newSword, *equip, *later;
+    const char *bossBeaten, *newSword, *equip, *later, *giftSword;
 };
 
 const sScreenWords kGerman = {
@@ -93,14 +93,15 @@ const sScreenWords kGerman = {
     "NEUES SCHWERT!",
     "AUSRÜSTEN",
     "SPÄTER",
+    "Sturmrufer",
 };
 
 const sScreenWords kRussian = {
     "ru",         "ИГРАТЬ",       "НАСТРОЙКИ",       "ЕЩЁ ИГРЫ",      "НАСТРОЙКИ",     "МУЗЫКА",
     "ЗВУКИ",      "ВИБРАЦИЯ",     "МЕНЬШЕ ДВИЖЕНИЯ", "ЯЗЫК: РУССКИЙ", "ЭТАП 1",        "ОЧКИ: 0",
-    "ПАУЗА",      "ДАЛЕЕ",        "ЗАНОВО",          "МЕНЮ",          "Чёрный галеон", "ЖИЗНИ КОНЧИЛИСЬ",
+    "ПАУЗА",      "ДАЛЕЕ",        "ЗАНОВО",          "МЕНЮ",          "Чёрный галеон", "НЕТ ЖИЗНЕЙ",
     "ПРОДОЛЖИТЬ", "НЕТ, СПАСИБО", "ИГРА ОКОНЧЕНА",   "ИГРАТЬ ЕЩЁ",    "ПОДЕЛИТЬСЯ",    "БОСС ПОВЕРЖЕН!",
-    "НОВЫЙ МЕЧ!", "ВЗЯТЬ",        "ПОЗЖЕ",
+    "НОВЫЙ МЕЧ!", "ВЗЯТЬ",        "ПОЗЖЕ",           "Буревестник",
 };
 
 class LanguageFixture : public GameFixture {
@@ -205,6 +206,7 @@ TEST_P(ScreenWords, EveryScreenShowsTheTablesWords) {
     EXPECT_EQ(shows(root()->giftMenu->panel), w.newSword);
     EXPECT_EQ(shows(root()->giftMenu->equip), w.equip);
     EXPECT_EQ(shows(root()->giftMenu->later), w.later);
+    EXPECT_EQ(shows(root()->giftMenu->name), w.giftSword);
 
     // A clip's caption takes the language when the clip plays.
     hud()->clipWin->startPlay();

@@ -237,9 +237,10 @@ TEST_F(Shop, AnEditedSaveCannotBuyWhatItCannotPayFor) {
     }
 }
 
-// Every sword gets a plate inside the panel, big enough for a thumb, none over another, and the
-// names under them stay apart.
-TEST_F(Shop, EveryPlateFitsThePanelAndTheNamesStayApart) {
+// Every sword gets a plate inside the panel, big enough for a thumb, none over another; in every
+// language the names under them are the table's, stay apart, inside the panel and readable
+// (a long word is drawn narrower, never to a scrawl).
+TEST_F(Shop, EveryPlateFitsThePanelAndTheNamesStayApartInEveryLanguage) {
     openShop();
     const std::vector<cShopMenu::sSlot>& slots = shop()->slots;
     ASSERT_EQ(slots.size(), board()->m_swordPics.size());
@@ -251,14 +252,42 @@ TEST_F(Shop, EveryPlateFitsThePanelAndTheNamesStayApart) {
         EXPECT_TRUE(panel.containsPoint(r.origin) && panel.containsPoint(eng::Vec2(r.maxX(), r.maxY())))
             << "plate " << i << " leaves the panel";
         EXPECT_GE(r.size.width, 88.0f) << "plate " << i << " is below 44 pt";
-        eng::Rect name = boxOf(slots[i].name);
-        EXPECT_TRUE(panel.containsPoint(name.origin) && panel.containsPoint(eng::Vec2(name.maxX(), name.maxY())))
-            << "name " << i << " leaves the panel";
-        for (size_t j = 0; j < i; ++j) {
-            EXPECT_FALSE(overlap(r, worldRect(slots[j].plate))) << i << " on " << j;
-            EXPECT_FALSE(overlap(name, boxOf(slots[j].name))) << "name " << i << " on " << j;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(r, worldRect(slots[j].plate))) << i << " on " << j;
+    }
+    for (int lang : {0, 1, 2, 3, 4, 6}) {
+        SCOPED_TRACE(lang);
+        root()->localize->curLang = lang;
+        shop()->refresh();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const sSwordsPicLib& look = board()->m_swordPics[i];
+            ASSERT_GT(look.m_titleId, 0) << look.m_name << " has no name in the table";
+            EXPECT_EQ(slots[i].name->getText(), root()->localize->word(look.m_titleId, "(none)"));
+            eng::Rect name = boxOf(slots[i].name);
+            EXPECT_TRUE(panel.containsPoint(name.origin) && panel.containsPoint(eng::Vec2(name.maxX(), name.maxY())))
+                << slots[i].name->getText() << " leaves the panel";
+            EXPECT_GE(slots[i].name->labelTTF->scaleX(), 0.8f) << slots[i].name->getText() << " is squeezed";
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(overlap(name, boxOf(slots[j].name)))
+                    << slots[i].name->getText() << " on " << slots[j].name->getText();
         }
     }
+    EXPECT_EQ(slotOf("iron").name->getText(), "Булат");
+}
+
+// The equipped sword on the title is a way into the shop: a thumb-sized plate, and a tap on it
+// opens the shop as SHOP does.
+TEST_F(Shop, TheTitlesEquippedSwordOpensTheShop) {
+    cPicture* plate = root()->mainMenu->swordPlate;
+    frames(30);  // grown in
+    ASSERT_TRUE(plate->isVisible());
+    eng::Rect box = worldRect(plate);
+    EXPECT_GE(box.size.width, 88.0f) << "below 44 pt";
+    EXPECT_GE(box.size.height, 88.0f) << "below 44 pt";
+    tapOn(plate);
+    frames(30);
+    EXPECT_TRUE(shop()->isVisible());
+    EXPECT_FALSE(root()->mainMenu->isVisible());
+    EXPECT_NE(board()->getLevelStatus(), bsPlay) << "the tap starts no run";
 }
 
 // The question and the hints stay inside their panels in every language, long words and all.

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "game/menus/continue_menu.h"
+#include "game/menus/game_menu.h"
 #include "game/menus/gift_menu.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/setting_menu.h"
 #include "game/profile/profile.h"
+#include "game/widgets/animate_clip.h"
 #include "game/widgets/button.h"
 #include "tests/support/game_fixture.h"
 
@@ -91,6 +93,45 @@ TEST_F(PauseMenu, EveryClipAndStageChangeResumesIntoPlay) {
             EXPECT_TRUE(framesUntil([&] { return status() == bsPlay; }, 60 * 6));
         }
     }
+}
+
+// What the pause panel covers stands still under it and goes on from where it stood: the boss
+// prize's clip (its rays, its ribbon) and a floating text.
+TEST_F(PauseMenu, WhatThePanelCoversStandsStillAndGoesOnFromWhereItStood) {
+    board()->setLevelStatus(bsPrize);
+    board()->addPoints(eng::Vec2(375, 700), 100, eng::Color3B{255, 255, 255});
+    ASSERT_FALSE(board()->m_points.empty());
+    frames(10);
+    std::vector<cPicture*> moving{board()->m_points.back().picture};
+    for (const sClipPicture& p : hud()->clipWin->pictures)
+        if (p.picture->isVisible() && p.picture->timeline.isPlaying()) moving.push_back(p.picture);
+    ASSERT_GE(moving.size(), 3u) << "the clip's rays and ribbon and the text";
+    auto state = [&] {
+        std::vector<float> out;
+        for (cPicture* p : moving) {
+            eng::Node* s = p->sprite;
+            out.insert(out.end(), {s->position().x, s->position().y, s->rotation(), s->scaleX(), float(s->opacity()),
+                                   p->timeline.elapsed});
+        }
+        return out;
+    };
+    int step = hud()->clipWin->getCurrentStep();
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(kWays[way]);
+        pauseBy(way);
+        ASSERT_EQ(status(), bsPause);
+        std::vector<float> paused = state();
+        frames(60 * 2);
+        EXPECT_EQ(state(), paused) << "nothing moves under the panel";
+        EXPECT_EQ(hud()->clipWin->getCurrentStep(), step);
+        float rays = moving[1]->timeline.elapsed;
+        tapOn(hud()->continueButton);
+        frames(6);
+        EXPECT_NE(state(), paused) << "it goes on";
+        EXPECT_GT(moving[1]->timeline.elapsed, rays);
+        EXPECT_LT(moving[1]->timeline.elapsed, rays + 0.2f) << "from where it stood, not two seconds on";
+    }
+    EXPECT_TRUE(framesUntil([&] { return status() == bsPlay; }, 60 * 8)) << "the clip ends and play goes on";
 }
 
 TEST_F(PauseMenu, TheContinueOfferIsNotPausedAndItsAnswerStillWorks) {

@@ -5,6 +5,9 @@
 #include "play_fixture.h"
 
 #include "game/menus/continue_menu.h"
+#include "game/profile/localize.h"
+#include "game/widgets/path_label_ttf.h"
+#include "game/widgets/text.h"
 
 namespace {
 
@@ -141,4 +144,47 @@ TEST_F(PlayTest, ContinueAfterTheBossSailedOffBringsItBack) {
     EXPECT_EQ(board()->getLevelStatus(), bsStageClear);
     EXPECT_TRUE(board()->m_giftPending);
     EXPECT_TRUE(waitStatus(bsPrize, 200)) << "a sunk boss gives its prize";
+}
+
+// The continue offer's ribbon says what ended the stage, in every language and readable on its
+// ribbon: the lives, the swords spent with lives to spare, or the boss sailing off.
+TEST_F(PlayTest, TheContinueOfferSaysWhatEndedTheStage) {
+    enum eEnd { byEscapes, bySwords, byBoss };
+    struct Case {
+        eEnd end;
+        int id;
+        const char* english;
+    } cases[] = {
+        {byEscapes, 17, "OUT OF LIVES"},
+        {bySwords, 49, "OUT OF SWORDS"},
+        {byBoss, 50, "THE BOSS FLED"},
+    };
+    auto sailOff = [](cEnShip* ship) {
+        ship->getBody()->SetTransform(b2Vec2(800 * kMetresPerPixel, ship->getBody()->GetPosition().y), 0);
+    };
+    for (int lang : {0, 1, 2, 3, 4, 6}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.english) + " in language " + std::to_string(lang));
+            root()->localize->curLang = lang;
+            startRun(c.end == byBoss ? 4 : 0, 3);
+            if (c.end == byEscapes) {
+                board()->m_lives = 1;
+                sailOff(placeShip(1, 1, 375));
+            } else if (c.end == bySwords) {
+                board()->m_swordSupply = 1;
+                throwAt(375);
+            } else {
+                sailOff(placeBoss(8, 450));
+            }
+            ASSERT_TRUE(waitStatus(bsContinueOffer, 400));
+            cText* ribbon = root()->continueMenu->txtContinue->text;
+            std::string word = root()->localize->word(c.id, "(none)");
+            EXPECT_EQ(ribbon->getText(), lang == 0 ? c.english : word);
+            EXPECT_NE(word, lang == 0 ? "(none)" : c.english) << "the language has its own words";
+            ASSERT_NE(ribbon->labelTTF, nullptr);
+            EXPECT_GE(ribbon->labelTTF->scaleX(), 0.65f) << ribbon->getText() << " is squeezed to fit its ribbon";
+            stopGame();
+            startGame();
+        }
+    }
 }
