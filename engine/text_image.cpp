@@ -121,12 +121,9 @@ std::string ttfFileProblem(const std::string& fullPath, int pixelSize, const std
     return draws ? "" : "the font opens but draws no text";
 }
 
-TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
-                          int boxHeight, HAlign h, VAlign v) {
-    TextImage image;
-    TTF_Font* font = openFont(fullPath, pixelSize);
-    if (!font) return image;
+namespace {
 
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int boxWidth) {
     std::vector<std::string> lines;
     for (const std::string& line : splitLines(text)) {
         if (boxWidth <= 0) {
@@ -135,6 +132,36 @@ TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std:
         }
         for (std::string& part : wrapLine(font, line, boxWidth)) lines.push_back(std::move(part));
     }
+    return lines;
+}
+
+int blockHeightOf(TTF_Font* font, size_t lines) {
+    return lines == 0 ? 0 : int(lines - 1) * std::max(1, TTF_FontLineSkip(font)) + TTF_FontHeight(font);
+}
+
+}  // namespace
+
+TextImage measureTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
+                           int boxHeight) {
+    TextImage image;
+    TTF_Font* font = openFont(fullPath, pixelSize);
+    if (!font) return image;
+    std::vector<std::string> lines;
+    if (boxWidth <= 0 || boxHeight <= 0) lines = layoutLines(font, text, boxWidth);
+    int widest = 0;
+    if (boxWidth <= 0)
+        for (const std::string& line : lines) widest = std::max(widest, textWidth(font, line));
+    image.width = std::min(kMaxSide, boxWidth > 0 ? boxWidth : widest);
+    image.height = std::min(kMaxSide, boxHeight > 0 ? boxHeight : blockHeightOf(font, lines.size()));
+    return image;
+}
+
+TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
+                          int boxHeight, HAlign h, VAlign v) {
+    TextImage image;
+    TTF_Font* font = openFont(fullPath, pixelSize);
+    if (!font) return image;
+    std::vector<std::string> lines = layoutLines(font, text, boxWidth);
 
     struct Rendered {
         std::vector<uint8_t> alpha;
@@ -147,7 +174,7 @@ TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std:
         widest = std::max(widest, rendered[i].w);
     }
     int skip = std::max(1, TTF_FontLineSkip(font));
-    int blockHeight = lines.empty() ? 0 : int(lines.size() - 1) * skip + TTF_FontHeight(font);
+    int blockHeight = blockHeightOf(font, lines.size());
 
     image.width = std::min(kMaxSide, boxWidth > 0 ? boxWidth : widest);
     image.height = std::min(kMaxSide, boxHeight > 0 ? boxHeight : blockHeight);

@@ -27,5 +27,8 @@ std::string ttfFileProblem(const std::string& fullPath, int pixelSize, const std
 // "" without a box gives a 0 x 0 image.
 TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
                           int boxHeight, HAlign h, VAlign v);
+// The size renderTextImage gives the same text, without drawing it (no pixels).
+TextImage measureTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
+                           int boxHeight);
 
 }  // namespace eng

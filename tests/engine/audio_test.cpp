@@ -149,6 +149,30 @@ TEST_F(VirtualAudioTest, SoundFinishesAfterItsDuration) {
     EXPECT_EQ(AudioEngine::volume(id), 0.0f);
 }
 
+// Long sounds are measured from their headers; the length must come out as from the whole file,
+// also when the samples begin far into it or the file is shorter than its data chunk says.
+TEST_F(VirtualAudioTest, LongFilesLastAsLongAsTheirSamples) {
+    std::vector<uint8_t> plain = wavfixture::silence(3, 44100, 2);
+    std::vector<uint8_t> late = plain;
+    std::vector<uint8_t> list = {'L', 'I', 'S', 'T'};
+    wavfixture::put(list, 200000, 4);
+    list.resize(list.size() + 200000, 0);
+    late.insert(late.begin() + 36, list.begin(), list.end());  // between the fmt and data chunks
+    std::vector<uint8_t> cut(plain.begin(), plain.end() - 44100 * 4);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+        float seconds;
+    } cases[] = {{"plain.wav", plain, 3}, {"late.wav", late, 3}, {"cut.wav", cut, 2}};
+    for (const Case& c : cases) {
+        int id = AudioEngine::play(wavfixture::write(c.name, c.bytes));
+        AudioEngine::update(c.seconds - 0.05f);
+        EXPECT_EQ(AudioEngine::state(id), AudioState::Playing) << c.name;
+        AudioEngine::update(0.1f);
+        EXPECT_EQ(AudioEngine::state(id), AudioState::Error) << c.name;
+    }
+}
+
 TEST_F(VirtualAudioTest, LoopKeepsPlayingUntilLoopingIsSwitchedOff) {
     int id = AudioEngine::play(half, true, 0.5f);
     for (int i = 0; i < 30; ++i) AudioEngine::update(0.1f);
