@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/audio_stream.h"
 #include "engine/limiter.h"
 
 namespace eng {
@@ -30,10 +31,11 @@ int mixVolume(float v) { return int(std::lround(clampVolume(v) * MIX_MAX_VOLUME)
 struct Voice {
     int channel = -1;
     Mix_Chunk* chunk = nullptr;
-    double duration = 0;    // seconds of one pass
-    double played = 0;      // seconds heard so far, on the frame clock
-    bool loop = false;      // what the caller wants
-    bool mixLoops = false;  // what the channel was started with
+    std::unique_ptr<WavStream> stream;  // a long sound: the chunk is silence the stream writes over
+    double duration = 0;                // seconds of one pass
+    double played = 0;                  // seconds heard so far, on the frame clock
+    bool loop = false;                  // what the caller wants
+    bool mixLoops = false;              // what the channel was started with
     float volume = 1;
     bool paused = false;  // by pause(id)
     bool held = false;    // by pauseAll
@@ -41,7 +43,7 @@ struct Voice {
 
 class MixerAudio : public AudioBackend {
 public:
-    MixerAudio() {
+    explicit MixerAudio(double streamFrom) : streamFrom_(streamFrom) {
         Mix_QuerySpec(&rate_, &format_, &channels_);
         owner_.assign(Mix_AllocateChannels(kFirstChannels), 0);
         if (format_ == AUDIO_F32SYS) {
@@ -53,25 +55,35 @@ public:
     ~MixerAudio() override {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
+        voices_.clear();
         for (auto& [path, chunk] : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
+        if (silence_) Mix_FreeChunk(silence_);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     int play(const std::string& fullPath, bool loop, float volume) override {
-        Mix_Chunk* chunk = load(fullPath);
+        std::unique_ptr<WavStream> stream = longSound(fullPath);
+        Mix_Chunk* chunk = stream ? silence() : load(fullPath);
         if (!chunk) return AudioEngine::kInvalidId;
         int channel = freeChannel();
         if (channel < 0) return AudioEngine::kInvalidId;
         Mix_Volume(channel, mixVolume(volume));
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return AudioEngine::kInvalidId;
+        if (stream) {
+            // Registered before the channel starts, so its first mix is already the sound's own.
+            stream->setLoop(loop);
+            Mix_UnregisterAllEffects(channel);
+            if (!Mix_RegisterEffect(channel, fillFromStream, nullptr, stream.get())) return AudioEngine::kInvalidId;
+        }
+        if (Mix_PlayChannel(channel, chunk, loop || stream ? -1 : 0) < 0) return AudioEngine::kInvalidId;
         int id = nextAudioId();
         Voice& v = voices_[id];
         v.channel = channel;
         v.chunk = chunk;
-        v.duration = seconds(chunk);
+        v.duration = stream ? stream->seconds() : seconds(chunk);
+        v.stream = std::move(stream);
         v.loop = v.mixLoops = loop;
         v.volume = clampVolume(volume);
         owner_[channel] = id;
@@ -102,6 +114,10 @@ public:
         Voice* v = live(id);
         if (!v || v->loop == loop) return;
         v->loop = loop;
+        if (v->stream) {
+            v->stream->setLoop(loop);
+            return;
+        }
         if (!v->mixLoops) return;
         if (loop) {
             Mix_ExpireChannel(v->channel, -1);
@@ -175,8 +191,9 @@ private:
     // True while the voice lives. A one-shot that was switched to looping starts over as a loop.
     bool reap(VoiceIt it) {
         Voice& v = it->second;
+        if (v.stream && v.stream->finished()) Mix_HaltChannel(v.channel);
         if (Mix_Playing(v.channel)) return true;
-        if (v.loop && Mix_PlayChannel(v.channel, v.chunk, -1) >= 0) {
+        if (v.loop && !v.stream && Mix_PlayChannel(v.channel, v.chunk, -1) >= 0) {
             v.mixLoops = true;
             v.played = 0;
             if (v.paused || v.held) Mix_Pause(v.channel);
@@ -213,6 +230,30 @@ private:
         return chunk;
     }
 
+    // Sounds longer than streamFrom_ seconds are read as they play; shorter ones are loaded whole
+    // once and shared by every play. A WAV the stream cannot read is loaded whole too.
+    std::unique_ptr<WavStream> longSound(const std::string& path) {
+        if (chunks_.count(path)) return nullptr;
+        std::unique_ptr<WavStream> stream = WavStream::open(path, rate_, format_, channels_);
+        if (stream && stream->seconds() > streamFrom_) return stream;
+        return nullptr;
+    }
+
+    // One mixing period of silence, played looping on a stream's channel.
+    Mix_Chunk* silence() {
+        if (!silence_) {
+            int bytes = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_ * 1024;
+            silenceBytes_.assign(size_t(bytes), format_ == AUDIO_U8 ? 0x80 : 0);
+            silence_ = Mix_QuickLoad_RAW(silenceBytes_.data(), Uint32(bytes));
+        }
+        return silence_;
+    }
+
+    // On the audio thread, before the channel's volume is applied.
+    static void fillFromStream(int, void* stream, int bytes, void* wav) {
+        static_cast<WavStream*>(wav)->fill(static_cast<Uint8*>(stream), bytes);
+    }
+
     double seconds(const Mix_Chunk* chunk) const {
         int bytesPerFrame = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
         return bytesPerFrame > 0 && rate_ > 0 ? double(chunk->alen) / bytesPerFrame / rate_ : 0;
@@ -231,11 +272,14 @@ private:
     std::map<int, Voice> voices_;
     std::vector<int> owner_;  // channel -> id of its sound, 0 when free
     std::map<std::string, Mix_Chunk*> chunks_;
+    double streamFrom_;
+    Mix_Chunk* silence_ = nullptr;
+    std::vector<Uint8> silenceBytes_;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeMixerAudio() {
+std::unique_ptr<AudioBackend> makeMixerAudio(double streamFrom) {
     // SDL counts subsystem starts, so this pairs with the quit in the backend's destructor.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     Mix_Init(MIX_INIT_OGG);
@@ -246,7 +290,7 @@ std::unique_ptr<AudioBackend> makeMixerAudio() {
         Mix_Quit();
         return nullptr;
     }
-    return std::make_unique<MixerAudio>();
+    return std::make_unique<MixerAudio>(streamFrom);
 }
 
 }  // namespace eng
