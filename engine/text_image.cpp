@@ -13,25 +13,36 @@ namespace {
 // Images past this side are clipped: no real label is that large, and it bounds memory.
 constexpr int kMaxSide = 4096;
 
-// Fonts stay open while the program runs: labels come and go, their fonts are few.
+// Fonts stay open while the program runs: labels come and go, their fonts are few. One font a
+// file, set to each size as it is asked for: every size opened apart would hold its own copy of
+// the face's tables (about 150 KB a size, and the screens use some thirty sizes).
 struct FontCache {
+    struct Open {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
     bool ready = TTF_WasInit() || TTF_Init() == 0;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<std::string, Open> fonts;
     ~FontCache() {
-        for (auto& entry : fonts) TTF_CloseFont(entry.second);
+        for (auto& entry : fonts) TTF_CloseFont(entry.second.font);
         if (ready) TTF_Quit();
     }
 };
 
+// The font at this size until the next call.
 TTF_Font* openFont(const std::string& path, int size) {
     static FontCache cache;
     if (!cache.ready || path.empty() || size <= 0) return nullptr;
-    auto key = std::make_pair(path, size);
-    auto it = cache.fonts.find(key);
-    if (it != cache.fonts.end()) return it->second;
+    auto it = cache.fonts.find(path);
+    if (it != cache.fonts.end()) {
+        FontCache::Open& open = it->second;
+        if (open.size != size && TTF_SetFontSize(open.font, size) != 0) return nullptr;
+        open.size = size;
+        return open.font;
+    }
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font) return nullptr;
-    cache.fonts[key] = font;
+    cache.fonts[path] = {font, size};
     return font;
 }
 

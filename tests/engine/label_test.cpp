@@ -92,6 +92,20 @@ TEST_F(LabelTest, MeasuredTextIsTheSizeOfTheDrawnImage) {
     }
 }
 
+// One open font serves every size: going to another size and back draws the first image again.
+TEST_F(LabelTest, SizesShareOneFontAndDrawAlike) {
+    const std::string font = FileUtils::instance().fullPathForFilename(kFont);
+    auto draw = [&](int size) {
+        return renderTextImage(font, size, "Blade Tide\nWAVE 88", 0, 0, HAlign::Left, VAlign::Top);
+    };
+    TextImage small = draw(24), large = draw(61), again = draw(24);
+    EXPECT_GT(large.width, 2 * small.width);
+    EXPECT_EQ(again.width, small.width);
+    EXPECT_EQ(again.height, small.height);
+    EXPECT_EQ(again.rgba, small.rgba);
+    EXPECT_EQ(draw(61).rgba, large.rgba);
+}
+
 TEST_F(LabelTest, TtfRendersAgainOnlyWhenItsLookChanges) {
     Label* l = Label::createTTF("12", kFont, 30);
     ASSERT_NE(l, nullptr);
