@@ -77,7 +77,10 @@ public:
             mix_.unregisterAllEffects(channel);
             if (!mix_.registerEffect(channel, fillFromStream, nullptr, stream.get())) return AudioEngine::kInvalidId;
         }
-        if (mix_.playChannelTimed(channel, chunk, loop || stream ? -1 : 0, -1) < 0) return AudioEngine::kInvalidId;
+        if (mix_.playChannelTimed(channel, chunk, loop || stream ? -1 : 0, -1) < 0) {
+            mix_.unregisterAllEffects(channel);  // the stream it would write from goes now
+            return AudioEngine::kInvalidId;
+        }
         int id = nextAudioId();
         Voice& v = voices_[id];
         v.channel = channel;

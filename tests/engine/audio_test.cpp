@@ -328,18 +328,26 @@ protected:
     std::string short_;
 };
 
+// Both ways a sound reaches the device, loaded whole and read as it plays, live as long as the
+// sound and loop until looping is switched off.
 TEST_F(MixerAudioTest, PlaysFinishesAndLoops) {
-    int once = mixer->play(short_, false, 1);
-    int loop = mixer->play(short_, true, 0.25f);
-    ASSERT_GT(once, 0);
-    ASSERT_GT(loop, once);
-    EXPECT_EQ(mixer->state(once), AudioState::Playing);
-    EXPECT_FLOAT_EQ(mixer->volume(loop), 0.25f);
-    EXPECT_TRUE(endsWithin(once, 3));
-    EXPECT_EQ(mixer->state(loop), AudioState::Playing);
-    mixer->setLoop(loop, false);  // the current pass ends, then the sound does
-    EXPECT_TRUE(endsWithin(loop, 3));
-    EXPECT_EQ(mixer->play(short_ + ".missing", false, 1), AudioEngine::kInvalidId);
+    for (double streamFrom : {eng::kStreamFromSeconds, 0.0}) {
+        SCOPED_TRACE(streamFrom);
+        mixer.reset();
+        mixer = eng::makeMixerAudio(streamFrom);
+        ASSERT_TRUE(mixer);
+        int once = mixer->play(short_, false, 1);
+        int loop = mixer->play(short_, true, 0.25f);
+        ASSERT_GT(once, 0);
+        ASSERT_GT(loop, once);
+        EXPECT_EQ(mixer->state(once), AudioState::Playing);
+        EXPECT_FLOAT_EQ(mixer->volume(loop), 0.25f);
+        EXPECT_TRUE(endsWithin(once, 3));
+        EXPECT_EQ(mixer->state(loop), AudioState::Playing);
+        mixer->setLoop(loop, false);  // the current pass ends, then the sound does
+        EXPECT_TRUE(endsWithin(loop, 3));
+        EXPECT_EQ(mixer->play(short_ + ".missing", false, 1), AudioEngine::kInvalidId);
+    }
 }
 
 TEST_F(MixerAudioTest, PauseHoldsAndChannelsGrow) {
