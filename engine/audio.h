@@ -36,7 +36,10 @@ public:
 };
 
 std::unique_ptr<AudioBackend> makeVirtualAudio();
-std::unique_ptr<AudioBackend> makeMixerAudio();  // none when no audio device opens
+// None when no audio device opens. Sounds longer than streamFrom seconds (music) are read from
+// their files as they play instead of being loaded whole.
+constexpr double kStreamFromSeconds = 4.0;
+std::unique_ptr<AudioBackend> makeMixerAudio(double streamFrom = kStreamFromSeconds);
 
 // The mixer backend mixes in floating point and limits the sum to this peak (-1 dBFS), so however
 // many sounds play at once the output never clips.

@@ -4,7 +4,6 @@
 // The mix is summed in floating point, which holds sums past full scale, and a limiter on the
 // summed mix brings them under the ceiling before the device turns them into its own format.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,9 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/audio_stream.h"
 #include "engine/limiter.h"
+#include "engine/mixer_library.h"
 
 namespace eng {
 
@@ -30,10 +31,11 @@ int mixVolume(float v) { return int(std::lround(clampVolume(v) * MIX_MAX_VOLUME)
 struct Voice {
     int channel = -1;
     Mix_Chunk* chunk = nullptr;
-    double duration = 0;    // seconds of one pass
-    double played = 0;      // seconds heard so far, on the frame clock
-    bool loop = false;      // what the caller wants
-    bool mixLoops = false;  // what the channel was started with
+    std::unique_ptr<WavStream> stream;  // a long sound: the chunk is silence the stream writes over
+    double duration = 0;                // seconds of one pass
+    double played = 0;                  // seconds heard so far, on the frame clock
+    bool loop = false;                  // what the caller wants
+    bool mixLoops = false;              // what the channel was started with
     float volume = 1;
     bool paused = false;  // by pause(id)
     bool held = false;    // by pauseAll
@@ -41,37 +43,50 @@ struct Voice {
 
 class MixerAudio : public AudioBackend {
 public:
-    MixerAudio() {
-        Mix_QuerySpec(&rate_, &format_, &channels_);
-        owner_.assign(Mix_AllocateChannels(kFirstChannels), 0);
+    MixerAudio(const MixerLibrary& mix, double streamFrom) : mix_(mix), streamFrom_(streamFrom) {
+        mix_.querySpec(&rate_, &format_, &channels_);
+        owner_.assign(mix_.allocateChannels(kFirstChannels), 0);
         if (format_ == AUDIO_F32SYS) {
             limiter_ = std::make_unique<Limiter>(rate_, channels_, kMixCeiling);
-            Mix_SetPostMix(limitMix, limiter_.get());
+            mix_.setPostMix(limitMix, limiter_.get());
         }
     }
 
     ~MixerAudio() override {
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
+        mix_.setPostMix(nullptr, nullptr);
+        mix_.haltChannel(-1);
+        voices_.clear();
         for (auto& [path, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
+            if (chunk) mix_.freeChunk(chunk);
+        if (silence_) mix_.freeChunk(silence_);
+        mix_.closeAudio();
+        mix_.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     int play(const std::string& fullPath, bool loop, float volume) override {
-        Mix_Chunk* chunk = load(fullPath);
+        std::unique_ptr<WavStream> stream = longSound(fullPath);
+        Mix_Chunk* chunk = stream ? silence() : load(fullPath);
         if (!chunk) return AudioEngine::kInvalidId;
         int channel = freeChannel();
         if (channel < 0) return AudioEngine::kInvalidId;
-        Mix_Volume(channel, mixVolume(volume));
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return AudioEngine::kInvalidId;
+        mix_.volume(channel, mixVolume(volume));
+        if (stream) {
+            // Registered before the channel starts, so its first mix is already the sound's own.
+            stream->setLoop(loop);
+            mix_.unregisterAllEffects(channel);
+            if (!mix_.registerEffect(channel, fillFromStream, nullptr, stream.get())) return AudioEngine::kInvalidId;
+        }
+        if (mix_.playChannelTimed(channel, chunk, loop || stream ? -1 : 0, -1) < 0) {
+            mix_.unregisterAllEffects(channel);  // the stream it would write from goes now
+            return AudioEngine::kInvalidId;
+        }
         int id = nextAudioId();
         Voice& v = voices_[id];
         v.channel = channel;
         v.chunk = chunk;
-        v.duration = seconds(chunk);
+        v.duration = stream ? stream->seconds() : seconds(chunk);
+        v.stream = std::move(stream);
         v.loop = v.mixLoops = loop;
         v.volume = clampVolume(volume);
         owner_[channel] = id;
@@ -87,7 +102,7 @@ public:
     void setVolume(int id, float volume) override {
         if (Voice* v = live(id)) {
             v->volume = clampVolume(volume);
-            Mix_Volume(v->channel, mixVolume(volume));
+            mix_.volume(v->channel, mixVolume(volume));
         }
     }
     float volume(int id) override {
@@ -102,12 +117,16 @@ public:
         Voice* v = live(id);
         if (!v || v->loop == loop) return;
         v->loop = loop;
+        if (v->stream) {
+            v->stream->setLoop(loop);
+            return;
+        }
         if (!v->mixLoops) return;
         if (loop) {
-            Mix_ExpireChannel(v->channel, -1);
+            mix_.expireChannel(v->channel, -1);
         } else {
             double left = v->duration > 0 ? v->duration - std::fmod(v->played, v->duration) : 0;
-            Mix_ExpireChannel(v->channel, std::max(1, int(left * 1000)));
+            mix_.expireChannel(v->channel, std::max(1, int(left * 1000)));
         }
     }
     bool isLoop(int id) override {
@@ -118,11 +137,11 @@ public:
     void stop(int id) override {
         auto it = voices_.find(id);
         if (it == voices_.end()) return;
-        Mix_HaltChannel(it->second.channel);
+        mix_.haltChannel(it->second.channel);
         release(it);
     }
     void stopAll() override {
-        Mix_HaltChannel(-1);
+        mix_.haltChannel(-1);
         voices_.clear();
         owner_.assign(owner_.size(), 0);
     }
@@ -130,25 +149,25 @@ public:
     void pauseAll() override {
         for (auto& [id, v] : voices_) {
             v.held = true;
-            Mix_Pause(v.channel);
+            mix_.pause(v.channel);
         }
     }
     void resumeAll() override {
         for (auto& [id, v] : voices_) {
             v.held = false;
-            if (!v.paused) Mix_Resume(v.channel);
+            if (!v.paused) mix_.resume(v.channel);
         }
     }
     void pause(int id) override {
         if (Voice* v = live(id)) {
             v->paused = true;
-            Mix_Pause(v->channel);
+            mix_.pause(v->channel);
         }
     }
     void resume(int id) override {
         if (Voice* v = live(id)) {
             v->paused = false;
-            if (!v->held) Mix_Resume(v->channel);
+            if (!v->held) mix_.resume(v->channel);
         }
     }
 
@@ -175,11 +194,12 @@ private:
     // True while the voice lives. A one-shot that was switched to looping starts over as a loop.
     bool reap(VoiceIt it) {
         Voice& v = it->second;
-        if (Mix_Playing(v.channel)) return true;
-        if (v.loop && Mix_PlayChannel(v.channel, v.chunk, -1) >= 0) {
+        if (v.stream && v.stream->finished()) mix_.haltChannel(v.channel);
+        if (mix_.playing(v.channel)) return true;
+        if (v.loop && !v.stream && mix_.playChannelTimed(v.channel, v.chunk, -1, -1) >= 0) {
             v.mixLoops = true;
             v.played = 0;
-            if (v.paused || v.held) Mix_Pause(v.channel);
+            if (v.paused || v.held) mix_.pause(v.channel);
             return true;
         }
         release(it);
@@ -200,17 +220,41 @@ private:
         }
         if (int(owner_.size()) >= kMaxChannels) return -1;
         int first = int(owner_.size());
-        owner_.resize(Mix_AllocateChannels(std::min(kMaxChannels, first * 2)), 0);
+        owner_.resize(mix_.allocateChannels(std::min(kMaxChannels, first * 2)), 0);
         return first < int(owner_.size()) ? first : -1;
     }
 
     Mix_Chunk* load(const std::string& path) {
         auto it = chunks_.find(path);
         if (it != chunks_.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) std::fprintf(stderr, "audio: %s: %s\n", path.c_str(), Mix_GetError());
+        Mix_Chunk* chunk = mix_.loadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        if (!chunk) std::fprintf(stderr, "audio: %s: %s\n", path.c_str(), SDL_GetError());
         chunks_[path] = chunk;  // a file that failed once is not read again
         return chunk;
+    }
+
+    // Sounds longer than streamFrom_ seconds are read as they play; shorter ones are loaded whole
+    // once and shared by every play. A WAV the stream cannot read is loaded whole too.
+    std::unique_ptr<WavStream> longSound(const std::string& path) {
+        if (chunks_.count(path)) return nullptr;
+        std::unique_ptr<WavStream> stream = WavStream::open(path, rate_, format_, channels_);
+        if (stream && stream->seconds() > streamFrom_) return stream;
+        return nullptr;
+    }
+
+    // One mixing period of silence, played looping on a stream's channel.
+    Mix_Chunk* silence() {
+        if (!silence_) {
+            int bytes = (SDL_AUDIO_BITSIZE(format_) / 8) * channels_ * 1024;
+            silenceBytes_.assign(size_t(bytes), format_ == AUDIO_U8 ? 0x80 : 0);
+            silence_ = mix_.quickLoadRaw(silenceBytes_.data(), Uint32(bytes));
+        }
+        return silence_;
+    }
+
+    // On the audio thread, before the channel's volume is applied.
+    static void fillFromStream(int, void* stream, int bytes, void* wav) {
+        static_cast<WavStream*>(wav)->fill(static_cast<Uint8*>(stream), bytes);
     }
 
     double seconds(const Mix_Chunk* chunk) const {
@@ -224,6 +268,7 @@ private:
         l->process(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)) / l->channels());
     }
 
+    const MixerLibrary& mix_;
     std::unique_ptr<Limiter> limiter_;
     int rate_ = 0;
     Uint16 format_ = 0;
@@ -231,22 +276,27 @@ private:
     std::map<int, Voice> voices_;
     std::vector<int> owner_;  // channel -> id of its sound, 0 when free
     std::map<std::string, Mix_Chunk*> chunks_;
+    double streamFrom_;
+    Mix_Chunk* silence_ = nullptr;
+    std::vector<Uint8> silenceBytes_;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeMixerAudio() {
+std::unique_ptr<AudioBackend> makeMixerAudio(double streamFrom) {
+    const MixerLibrary* library = mixerLibrary();
+    if (!library) return nullptr;
     // SDL counts subsystem starts, so this pairs with the quit in the backend's destructor.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+    library->init(MIX_INIT_OGG);
+    if (library->openAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         // The audio subsystem stays started: quitting it joins SDL's device-watching thread,
         // which can sleep for a tenth of a second, and on a machine without sound that stall
         // came before the first frame. SDL_Quit at the end of the program stops it.
-        Mix_Quit();
+        library->quit();
         return nullptr;
     }
-    return std::make_unique<MixerAudio>();
+    return std::make_unique<MixerAudio>(*library, streamFrom);
 }
 
 }  // namespace eng

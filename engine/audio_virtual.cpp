@@ -19,19 +19,26 @@ constexpr double kUnknownSeconds = 1.0;
 
 float clampVolume(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+// Where a WAV file's headers are looked for; files with more before their samples are read whole.
+constexpr size_t kHeaderBytes = 64 * 1024;
+
 // Seconds the file plays, or negative when it cannot be played (unreadable, broken WAV).
 double measure(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!FileUtils::instance().readFile(path, bytes)) return -1;
+    size_t fileSize = 0;
+    if (!FileUtils::instance().readFileStart(path, kHeaderBytes, bytes, &fileSize)) return -1;
     if (bytes.size() >= 4 && bytes[0] == 'R' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == 'F') {
         WavInfo info;
         std::string reason;
-        if (!parseWav(bytes.data(), bytes.size(), info, &reason)) {
-            std::fprintf(stderr, "audio: %s: %s\n", path.c_str(), reason.c_str());
-            return -1;
-        }
-        return info.seconds();
+        if (parseWavStart(bytes.data(), bytes.size(), fileSize, info, &reason)) return info.seconds();
+        if (bytes.size() < fileSize && FileUtils::instance().readFile(path, bytes) &&
+            parseWav(bytes.data(), bytes.size(), info, &reason))
+            return info.seconds();
+        std::fprintf(stderr, "audio: %s: %s\n", path.c_str(), reason.c_str());
+        return -1;
     }
+    // An Ogg stream's length is on its last page.
+    if (bytes.size() < fileSize && !FileUtils::instance().readFile(path, bytes)) return -1;
     double ogg = oggSeconds(bytes.data(), bytes.size());
     return ogg >= 0 ? ogg : kUnknownSeconds;
 }

@@ -1,5 +1,7 @@
 #include "engine/files.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -79,16 +81,25 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& out) const {
+    return readFileStart(fullPath, SIZE_MAX, out);
+}
+
+// The buffer is sized from the file's length once: growing it as the bytes come would hold the
+// old and the new buffer at once, twice a large file's size at the peak.
+bool FileUtils::readFileStart(const std::string& fullPath, size_t limit, std::vector<uint8_t>& out,
+                              size_t* fileSize) const {
     out.clear();
-    if (!isRegularFile(fullPath)) return false;
+    struct stat st;
+    if (stat(fullPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     FILE* f = std::fopen(fullPath.c_str(), "rb");
     if (!f) return false;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    size_t want = std::min(size_t(st.st_size), limit);
+    out.resize(want);
+    size_t got = std::fread(out.data(), 1, want, f);
     bool ok = !std::ferror(f);
     std::fclose(f);
-    if (!ok) out.clear();
+    out.resize(ok ? got : 0);  // a file cut short since it was measured gives what it has
+    if (fileSize) *fileSize = ok ? size_t(st.st_size) : 0;
     return ok;
 }
 

@@ -22,6 +22,10 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool readFile(const std::string& fullPath, std::vector<uint8_t>& out) const;
+    // At most the first `limit` bytes, for a file whose header is all that is needed; the whole
+    // file's length goes to fileSize when asked for.
+    bool readFileStart(const std::string& fullPath, size_t limit, std::vector<uint8_t>& out,
+                       size_t* fileSize = nullptr) const;
     std::vector<uint8_t> getData(const std::string& name) const;  // empty when missing
     std::string getString(const std::string& name) const;
 

@@ -217,9 +217,14 @@ void Label::relayout() {
         float scale = pixelScale();
         int boxW = dimensions_.width > 0 ? int(std::ceil(dimensions_.width * scale)) : 0;
         int boxH = dimensions_.height > 0 ? int(std::ceil(dimensions_.height * scale)) : 0;
-        TextImage image = renderTextImage(impl_->fontPath, pixelFontSize(fontSize_, scale), text_, boxW, boxH, h_, v_);
-        impl_->setImage(image.width > 0 ? Texture::createFromRGBA(image.width, image.height, image.rgba.data())
-                                        : nullptr);
+        int pixelSize = pixelFontSize(fontSize_, scale);
+        TextImage image = measureTextImage(impl_->fontPath, pixelSize, text_, boxW, boxH);
+        // Drawn when first drawn: the labels of screens not shown yet hold no pixels.
+        auto draw = [font = impl_->fontPath, pixelSize, text = text_, boxW, boxH, h = h_, v = v_] {
+            TextImage drawn = renderTextImage(font, pixelSize, text, boxW, boxH, h, v);
+            return Texture::Image{drawn.width, drawn.height, std::move(drawn.rgba)};
+        };
+        impl_->setImage(image.width > 0 ? Texture::createDeferred(image.width, image.height, draw) : nullptr);
         Size size(float(image.width) / scale, float(image.height) / scale);
         if (dimensions_.width > 0) size.width = dimensions_.width;
         if (dimensions_.height > 0) size.height = dimensions_.height;

@@ -13,25 +13,36 @@ namespace {
 // Images past this side are clipped: no real label is that large, and it bounds memory.
 constexpr int kMaxSide = 4096;
 
-// Fonts stay open while the program runs: labels come and go, their fonts are few.
+// Fonts stay open while the program runs: labels come and go, their fonts are few. One font a
+// file, set to each size as it is asked for: every size opened apart would hold its own copy of
+// the face's tables (about 150 KB a size, and the screens use some thirty sizes).
 struct FontCache {
+    struct Open {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
     bool ready = TTF_WasInit() || TTF_Init() == 0;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<std::string, Open> fonts;
     ~FontCache() {
-        for (auto& entry : fonts) TTF_CloseFont(entry.second);
+        for (auto& entry : fonts) TTF_CloseFont(entry.second.font);
         if (ready) TTF_Quit();
     }
 };
 
+// The font at this size until the next call.
 TTF_Font* openFont(const std::string& path, int size) {
     static FontCache cache;
     if (!cache.ready || path.empty() || size <= 0) return nullptr;
-    auto key = std::make_pair(path, size);
-    auto it = cache.fonts.find(key);
-    if (it != cache.fonts.end()) return it->second;
+    auto it = cache.fonts.find(path);
+    if (it != cache.fonts.end()) {
+        FontCache::Open& open = it->second;
+        if (open.size != size && TTF_SetFontSize(open.font, size) != 0) return nullptr;
+        open.size = size;
+        return open.font;
+    }
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font) return nullptr;
-    cache.fonts[key] = font;
+    cache.fonts[path] = {font, size};
     return font;
 }
 
@@ -121,12 +132,9 @@ std::string ttfFileProblem(const std::string& fullPath, int pixelSize, const std
     return draws ? "" : "the font opens but draws no text";
 }
 
-TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
-                          int boxHeight, HAlign h, VAlign v) {
-    TextImage image;
-    TTF_Font* font = openFont(fullPath, pixelSize);
-    if (!font) return image;
+namespace {
 
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int boxWidth) {
     std::vector<std::string> lines;
     for (const std::string& line : splitLines(text)) {
         if (boxWidth <= 0) {
@@ -135,6 +143,36 @@ TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std:
         }
         for (std::string& part : wrapLine(font, line, boxWidth)) lines.push_back(std::move(part));
     }
+    return lines;
+}
+
+int blockHeightOf(TTF_Font* font, size_t lines) {
+    return lines == 0 ? 0 : int(lines - 1) * std::max(1, TTF_FontLineSkip(font)) + TTF_FontHeight(font);
+}
+
+}  // namespace
+
+TextImage measureTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
+                           int boxHeight) {
+    TextImage image;
+    TTF_Font* font = openFont(fullPath, pixelSize);
+    if (!font) return image;
+    std::vector<std::string> lines;
+    if (boxWidth <= 0 || boxHeight <= 0) lines = layoutLines(font, text, boxWidth);
+    int widest = 0;
+    if (boxWidth <= 0)
+        for (const std::string& line : lines) widest = std::max(widest, textWidth(font, line));
+    image.width = std::min(kMaxSide, boxWidth > 0 ? boxWidth : widest);
+    image.height = std::min(kMaxSide, boxHeight > 0 ? boxHeight : blockHeightOf(font, lines.size()));
+    return image;
+}
+
+TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
+                          int boxHeight, HAlign h, VAlign v) {
+    TextImage image;
+    TTF_Font* font = openFont(fullPath, pixelSize);
+    if (!font) return image;
+    std::vector<std::string> lines = layoutLines(font, text, boxWidth);
 
     struct Rendered {
         std::vector<uint8_t> alpha;
@@ -147,7 +185,7 @@ TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std:
         widest = std::max(widest, rendered[i].w);
     }
     int skip = std::max(1, TTF_FontLineSkip(font));
-    int blockHeight = lines.empty() ? 0 : int(lines.size() - 1) * skip + TTF_FontHeight(font);
+    int blockHeight = blockHeightOf(font, lines.size());
 
     image.width = std::min(kMaxSide, boxWidth > 0 ? boxWidth : widest);
     image.height = std::min(kMaxSide, boxHeight > 0 ? boxHeight : blockHeight);

@@ -14,7 +14,7 @@ struct TextImage {
     std::vector<uint8_t> rgba;  // straight alpha, top row first
 };
 
-// Opens (once per path and size) the font file at a full path; false when it cannot be opened.
+// Opens (once per path) the font file at a full path at that size; false when it cannot be opened.
 bool ttfFontUsable(const std::string& fullPath, int pixelSize);
 
 // Why the font file at a full path cannot draw `sample` at that size, "" when it can. Opened afresh,
@@ -27,5 +27,8 @@ std::string ttfFileProblem(const std::string& fullPath, int pixelSize, const std
 // "" without a box gives a 0 x 0 image.
 TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
                           int boxHeight, HAlign h, VAlign v);
+// The size renderTextImage gives the same text, without drawing it (no pixels).
+TextImage measureTextImage(const std::string& fullPath, int pixelSize, const std::string& text, int boxWidth,
+                           int boxHeight);
 
 }  // namespace eng

@@ -64,6 +64,16 @@ Texture* Texture::createFromPNG(const std::vector<uint8_t>& bytes) {
     return adopt(w, h, rgba);
 }
 
+Texture* Texture::createDeferred(int width, int height, PixelMaker make) {
+    if (width <= 0 || height <= 0 || !make) return nullptr;
+    auto* tex = new Texture();
+    tex->width_ = width;
+    tex->height_ = height;
+    tex->make_ = std::move(make);
+    tex->autorelease();
+    return tex;
+}
+
 Texture* Texture::adopt(int width, int height, std::vector<uint8_t>& premultiplied) {
     auto* tex = new Texture();
     tex->width_ = width;
@@ -84,6 +94,10 @@ Texture* Texture::undecoded(int width, int height, const std::string& fullPath) 
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
+    if (pixels_.empty() && make_) {
+        makePixels();
+        return pixels_;
+    }
     if (pixels_.empty() && !source_.empty() && !reloadPixels()) {
         // Said once: from here on the texture has no pixels and draws as untextured.
         std::fprintf(stderr,
@@ -97,7 +111,24 @@ const std::vector<uint8_t>& Texture::pixels() const {
 }
 
 void Texture::releasePixels() {
-    if (!source_.empty()) std::vector<uint8_t>().swap(pixels_);
+    if (!source_.empty() || make_) std::vector<uint8_t>().swap(pixels_);
+}
+
+void Texture::makePixels() const {
+    Image made = make_();
+    const size_t rowBytes = size_t(width_) * 4;
+    if (made.width == width_ && made.height == height_ && made.rgba.size() == rowBytes * size_t(height_)) {
+        pixels_.swap(made.rgba);
+    } else {
+        pixels_.assign(rowBytes * size_t(height_), 0);
+        const size_t madeRow = size_t(std::max(0, made.width)) * 4;
+        const size_t copy = std::min(rowBytes, madeRow);
+        const int rows = made.rgba.size() >= madeRow * size_t(std::max(0, made.height)) ? std::min(height_, made.height)
+                                                                                        : 0;
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(pixels_.data() + size_t(y) * rowBytes, made.rgba.data() + size_t(y) * madeRow, copy);
+    }
+    premultiply(pixels_.data(), pixels_.data(), pixels_.size());
 }
 
 // The file must still hold an image of the same size: sprites measured their rectangles on it.

@@ -2,6 +2,7 @@
 // Textures: RGBA images (alpha premultiplied), decoded from their files and uploaded to the backend
 // when first drawn.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,16 @@ public:
     static Texture* createFromRGBA(int width, int height, const uint8_t* rgba);
     // Decodes a PNG file's bytes; none when they are not a PNG.
     static Texture* createFromPNG(const std::vector<uint8_t>& bytes);
+    // Straight RGBA pixels made by their owner when they are first needed (a label's text
+    // image); premultiplied here. A texture made so keeps no pixels while it is not drawn and lets
+    // them go once the backend holds them, as a file's texture does. An image that comes out of
+    // another size than the texture's is placed at its top left, cut or with clear pixels around.
+    struct Image {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    using PixelMaker = std::function<Image()>;
+    static Texture* createDeferred(int width, int height, PixelMaker make);
     ~Texture() override;
 
     int width() const { return width_; }
@@ -69,6 +80,7 @@ private:
     // A texture of a file whose header was read; its pixels are decoded when first asked for.
     static Texture* undecoded(int width, int height, const std::string& fullPath);
     bool reloadPixels() const;
+    void makePixels() const;
 
     int width_ = 0, height_ = 0;
     // Both change when released pixels are read again (or cannot be).
@@ -76,6 +88,7 @@ private:
     mutable std::string source_;
     // False until the pixels of a texture made undecoded have been asked for once.
     mutable bool decoded_ = true;
+    PixelMaker make_;
     uint32_t minFilter_ = kLinear, magFilter_ = kLinear, wrapS_ = kClampToEdge, wrapT_ = kClampToEdge;
 };
 

@@ -25,6 +25,11 @@ bool validFormat(const WavInfo& w) {
 }  // namespace
 
 bool parseWav(const uint8_t* data, size_t size, WavInfo& out, std::string* reason) {
+    return parseWavStart(data, size, size, out, reason);
+}
+
+bool parseWavStart(const uint8_t* data, size_t size, size_t fileSize, WavInfo& out, std::string* reason) {
+    fileSize = fileSize < size ? size : fileSize;
     if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
         return fail(reason, "not a RIFF/WAVE file");
     WavInfo w;
@@ -53,7 +58,8 @@ bool parseWav(const uint8_t* data, size_t size, WavInfo& out, std::string* reaso
             if (!haveFmt) return fail(reason, "data chunk before fmt chunk");
             if (!validFormat(w)) return fail(reason, "unsupported sample format");
             w.dataOffset = size_t(body);
-            w.dataBytes = len < avail ? size_t(len) : avail;
+            size_t inFile = size_t(fileSize - body);
+            w.dataBytes = len < inFile ? size_t(len) : inFile;
             w.dataBytes -= w.dataBytes % w.blockAlign;
             out = w;
             return true;

@@ -21,5 +21,8 @@ struct WavInfo {
 };
 
 bool parseWav(const uint8_t* data, size_t size, WavInfo& out, std::string* reason = nullptr);
+// The same from the first bytes of a file of fileSize bytes: enough when the headers are among
+// them, so a long sound is measured without reading its samples.
+bool parseWavStart(const uint8_t* data, size_t size, size_t fileSize, WavInfo& out, std::string* reason = nullptr);
 
 }  // namespace eng

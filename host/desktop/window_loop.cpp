@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/director.h"
+#include "engine/mixer_library.h"
 #include "game/app/game_root.h"
 #include "game/app/preload.h"
 #include "host/core/first_frame_report.h"
@@ -64,6 +65,8 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
     // bus), and a child forked while other threads allocate can hang before it runs the helper
     // (it does under the sanitizers).
     if (o.previewFile.empty()) prefetchStartScreen();
+    // The sound mixer's libraries load beside the window's opening too; the device opens later.
+    eng::preloadMixerLibrary();
     int width = o.windowWidth, height = o.windowHeight;
     if (!width) fittedWindowSize(width, height);
     GLWindow gl;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <thread>
 
 #include "engine/audio.h"
+#include "engine/audio_stream.h"
 #include "engine/ogg.h"
 #include "engine/wav.h"
 #include "engine/wav_fixture.h"
@@ -128,6 +131,65 @@ TEST(OggLength, FromTheLastPage) {
     }
 }
 
+namespace {
+
+// Every float the stream gives, a mixing period at a time, until it says it has finished or
+// `frames` stereo frames have come.
+std::vector<float> drain(eng::WavStream& s, size_t frames) {
+    std::vector<float> out;
+    const int period = 1000;
+    while (!s.finished() && out.size() < frames * 2) {
+        std::vector<float> part(period * 2);
+        s.fill(reinterpret_cast<uint8_t*>(part.data()), int(part.size() * sizeof(float)));
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+size_t soundingFrames(const std::vector<float>& s) {
+    size_t last = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] != 0) last = i / 2 + 1;
+    return last;
+}
+
+}  // namespace
+
+// The stream gives the file's samples as the mixer's floats, silence after the end of a one-shot,
+// a seamless loop, and a loop switched off ends with the pass it is in.
+TEST(WavStream, ConvertsLoopsAndEnds) {
+    const size_t frames = 8820;  // 0.2 s
+    std::vector<uint8_t> wav = wavfixture::tone(0.2, 441, 0.5);
+    std::string path = wavfixture::write("stream.wav", wav);
+    auto sample = [&](size_t i) { return float(int16_t(wav[44 + 2 * i] | (wav[45 + 2 * i] << 8))) / 32768.f; };
+
+    auto once = eng::WavStream::open(path, 44100, AUDIO_F32SYS, 2);
+    ASSERT_TRUE(once);
+    EXPECT_NEAR(once->seconds(), 0.2, 1e-6);
+    std::vector<float> out = drain(*once, 10 * frames);
+    EXPECT_TRUE(once->finished());
+    ASSERT_GE(out.size(), frames * 2);
+    for (size_t i = 0; i < frames * 2; ++i) ASSERT_FLOAT_EQ(out[i], sample(i)) << i;
+    for (size_t i = frames * 2; i < out.size(); ++i) ASSERT_EQ(out[i], 0.f) << i;
+
+    auto loop = eng::WavStream::open(path, 44100, AUDIO_F32SYS, 2);
+    loop->setLoop(true);
+    out = drain(*loop, frames * 3 / 2);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], sample(i % (frames * 2))) << i;
+    loop->setLoop(false);  // in the second pass
+    std::vector<float> rest = drain(*loop, 10 * frames);
+    out.insert(out.end(), rest.begin(), rest.end());
+    EXPECT_TRUE(loop->finished());
+    EXPECT_EQ(soundingFrames(out), 2 * frames);
+
+    // Formats the stream does not convert are left to the whole-file loader.
+    std::vector<uint8_t> wide = wav;
+    wide[32] = 6;  // 24-bit stereo frames
+    wide[34] = 24;
+    EXPECT_FALSE(eng::WavStream::open(wavfixture::write("wide.wav", wide), 44100, AUDIO_F32SYS, 2));
+    EXPECT_FALSE(eng::WavStream::open(wavfixture::write("text.wav", {'h', 'i'}), 44100, AUDIO_F32SYS, 2));
+}
+
 class VirtualAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,6 +209,26 @@ TEST_F(VirtualAudioTest, SoundFinishesAfterItsDuration) {
     AudioEngine::update(0.25f);
     EXPECT_EQ(AudioEngine::state(id), AudioState::Error);
     EXPECT_EQ(AudioEngine::volume(id), 0.0f);
+}
+
+// Long sounds are measured from their headers; the length must come out as from the whole file,
+// also when the samples begin far into it or the file is shorter than its data chunk says.
+TEST_F(VirtualAudioTest, LongFilesLastAsLongAsTheirSamples) {
+    std::vector<uint8_t> plain = wavfixture::silence(3, 44100, 2);
+    std::vector<uint8_t> late = withChunk(plain, "LIST", std::vector<uint8_t>(200000, 0));  // headers far in
+    std::vector<uint8_t> cut(plain.begin(), plain.end() - 44100 * 4);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+        float seconds;
+    } cases[] = {{"plain.wav", plain, 3}, {"late.wav", late, 3}, {"cut.wav", cut, 2}};
+    for (const Case& c : cases) {
+        int id = AudioEngine::play(wavfixture::write(c.name, c.bytes));
+        AudioEngine::update(c.seconds - 0.05f);
+        EXPECT_EQ(AudioEngine::state(id), AudioState::Playing) << c.name;
+        AudioEngine::update(0.1f);
+        EXPECT_EQ(AudioEngine::state(id), AudioState::Error) << c.name;
+    }
 }
 
 TEST_F(VirtualAudioTest, LoopKeepsPlayingUntilLoopingIsSwitchedOff) {
@@ -246,18 +328,26 @@ protected:
     std::string short_;
 };
 
+// Both ways a sound reaches the device, loaded whole and read as it plays, live as long as the
+// sound and loop until looping is switched off.
 TEST_F(MixerAudioTest, PlaysFinishesAndLoops) {
-    int once = mixer->play(short_, false, 1);
-    int loop = mixer->play(short_, true, 0.25f);
-    ASSERT_GT(once, 0);
-    ASSERT_GT(loop, once);
-    EXPECT_EQ(mixer->state(once), AudioState::Playing);
-    EXPECT_FLOAT_EQ(mixer->volume(loop), 0.25f);
-    EXPECT_TRUE(endsWithin(once, 3));
-    EXPECT_EQ(mixer->state(loop), AudioState::Playing);
-    mixer->setLoop(loop, false);  // the current pass ends, then the sound does
-    EXPECT_TRUE(endsWithin(loop, 3));
-    EXPECT_EQ(mixer->play(short_ + ".missing", false, 1), AudioEngine::kInvalidId);
+    for (double streamFrom : {eng::kStreamFromSeconds, 0.0}) {
+        SCOPED_TRACE(streamFrom);
+        mixer.reset();
+        mixer = eng::makeMixerAudio(streamFrom);
+        ASSERT_TRUE(mixer);
+        int once = mixer->play(short_, false, 1);
+        int loop = mixer->play(short_, true, 0.25f);
+        ASSERT_GT(once, 0);
+        ASSERT_GT(loop, once);
+        EXPECT_EQ(mixer->state(once), AudioState::Playing);
+        EXPECT_FLOAT_EQ(mixer->volume(loop), 0.25f);
+        EXPECT_TRUE(endsWithin(once, 3));
+        EXPECT_EQ(mixer->state(loop), AudioState::Playing);
+        mixer->setLoop(loop, false);  // the current pass ends, then the sound does
+        EXPECT_TRUE(endsWithin(loop, 3));
+        EXPECT_EQ(mixer->play(short_ + ".missing", false, 1), AudioEngine::kInvalidId);
+    }
 }
 
 TEST_F(MixerAudioTest, PauseHoldsAndChannelsGrow) {

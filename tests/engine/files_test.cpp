@@ -112,6 +112,15 @@ TEST_F(FilesTest, ReadingWholeFiles) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big);
     EXPECT_FALSE(f.readFile(kScratch + "/root", bytes));
     EXPECT_TRUE(bytes.empty());
+
+    // The start of a file: no more than asked for, the whole when it is shorter, and its length.
+    size_t size = 0;
+    ASSERT_TRUE(f.readFileStart(kScratch + "/root/big.bin", 1000, bytes, &size));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big.substr(0, 1000));
+    EXPECT_EQ(size, big.size());
+    ASSERT_TRUE(f.readFileStart(kScratch + "/root/big.bin", 1 << 20, bytes, &size));
+    EXPECT_EQ(bytes.size(), big.size());
+    EXPECT_FALSE(f.readFileStart(kScratch + "/root/none.bin", 10, bytes, &size));
 }
 
 TEST_F(FilesTest, WritablePath) {

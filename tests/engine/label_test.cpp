@@ -9,6 +9,7 @@
 #include "engine/label.h"
 #include "engine/png.h"
 #include "engine/renderer.h"
+#include "engine/text_image.h"
 #include "engine/texture.h"
 
 #include "engine/content_fixture.h"
@@ -64,6 +65,45 @@ TEST_F(LabelTest, TtfSizeFollowsTheText) {
     EXPECT_TRUE(drawn.empty());
 
     EXPECT_EQ(Label::createTTF("8", "fonts/missing.ttf", 30), nullptr);
+}
+
+// A label takes its size from measuring and draws its image later: the two must agree, or the
+// drawn text would be cut or stretched.
+TEST_F(LabelTest, MeasuredTextIsTheSizeOfTheDrawnImage) {
+    const std::string font = FileUtils::instance().fullPathForFilename(kFont);
+    struct Case {
+        const char* text;
+        int boxW, boxH;
+    } cases[] = {{"8", 0, 0},
+                 {"Blade Tide 888", 0, 0},
+                 {"two\nlines here", 0, 0},
+                 {"  spaced  ", 0, 0},
+                 {"", 0, 0},
+                 {"a line that wraps at the box side", 120, 0},
+                 {"fixed", 300, 80},
+                 {"tall", 0, 200},
+                 {"\n\n", 0, 0}};
+    for (const Case& c : cases) {
+        TextImage measured = measureTextImage(font, 30, c.text, c.boxW, c.boxH);
+        TextImage drawn = renderTextImage(font, 30, c.text, c.boxW, c.boxH, HAlign::Center, VAlign::Center);
+        EXPECT_EQ(measured.width, drawn.width) << c.text;
+        EXPECT_EQ(measured.height, drawn.height) << c.text;
+        EXPECT_TRUE(measured.rgba.empty());
+    }
+}
+
+// One open font serves every size: going to another size and back draws the first image again.
+TEST_F(LabelTest, SizesShareOneFontAndDrawAlike) {
+    const std::string font = FileUtils::instance().fullPathForFilename(kFont);
+    auto draw = [&](int size) {
+        return renderTextImage(font, size, "Blade Tide\nWAVE 88", 0, 0, HAlign::Left, VAlign::Top);
+    };
+    TextImage small = draw(24), large = draw(61), again = draw(24);
+    EXPECT_GT(large.width, 2 * small.width);
+    EXPECT_EQ(again.width, small.width);
+    EXPECT_EQ(again.height, small.height);
+    EXPECT_EQ(again.rgba, small.rgba);
+    EXPECT_EQ(draw(61).rgba, large.rgba);
 }
 
 TEST_F(LabelTest, TtfRendersAgainOnlyWhenItsLookChanges) {

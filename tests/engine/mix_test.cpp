@@ -59,11 +59,12 @@ TEST(Limiter, HoldsTheCeilingAndLetsQuietPassesThrough) {
 namespace {
 
 // What the game's mixer sends to the device while these sounds play from the same moment.
-std::vector<float> mixToFile(const std::vector<std::string>& sounds, const std::string& name) {
+std::vector<float> mixToFile(const std::vector<std::string>& sounds, const std::string& name,
+                             double streamFrom = eng::kStreamFromSeconds) {
     std::string file = wavfixture::scratch(name);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    std::unique_ptr<eng::AudioBackend> mixer = eng::makeMixerAudio();
+    std::unique_ptr<eng::AudioBackend> mixer = eng::makeMixerAudio(streamFrom);
     if (!mixer) return {};
     std::vector<int> ids;
     for (const std::string& s : sounds) ids.push_back(mixer->play(s, false, 1));
@@ -96,4 +97,27 @@ TEST(Mix, ManySoundsAtOnceNeverClip) {
     ASSERT_FALSE(crowd.empty());
     EXPECT_LE(peakOf(crowd), eng::kMixCeiling);
     EXPECT_GT(peakOf(crowd), 0.85f);
+}
+
+namespace {
+
+// The samples from the first sound to the last: where they fall in the file depends on when the
+// device started.
+std::vector<float> sounding(const std::vector<float>& s) {
+    auto first = std::find_if(s.begin(), s.end(), [](float v) { return v != 0; });
+    auto last = std::find_if(s.rbegin(), s.rend(), [](float v) { return v != 0; }).base();
+    return first < last ? std::vector<float>(first, last) : std::vector<float>();
+}
+
+}  // namespace
+
+// Music is read from its file as it plays: what the device gets is the same as from the sound
+// loaded whole, and a streamed one-shot ends.
+TEST(Mix, AStreamedSoundSoundsTheSameAsOneLoadedWhole) {
+    std::string tone = wavfixture::write("music.wav", wavfixture::tone(0.4, 330, 0.6));
+    std::vector<float> whole = sounding(mixToFile({tone}, "whole.f32"));
+    if (whole.empty()) GTEST_SKIP() << "no disk audio driver";
+    std::vector<float> streamed = sounding(mixToFile({tone}, "streamed.f32", 0));
+    ASSERT_EQ(streamed.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) ASSERT_FLOAT_EQ(streamed[i], whole[i]) << i;
 }

@@ -25,6 +25,43 @@ TEST(Texture, PixelsArePremultiplied) {
     AutoreleasePool::current().drain();
 }
 
+// A made texture draws its pixels only when they are asked for, again after the backend let them
+// go, and an image of the wrong size cannot overrun it.
+TEST(Texture, DeferredPixelsAreMadeWhenNeededAndMadeAgainAfterRelease) {
+    int made = 0;
+    Texture::Image image{2, 1, {255, 0, 0, 255, 255, 255, 255, 128}};
+    Texture* tex = Texture::createDeferred(2, 1, [&] {
+        ++made;
+        return image;
+    });
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->size(), Size(2, 1));
+    EXPECT_EQ(made, 0);
+    const std::vector<uint8_t> premultiplied{255, 0, 0, 255, 128, 128, 128, 128};
+    EXPECT_EQ(tex->pixels(), premultiplied);
+    EXPECT_EQ(tex->pixels(), premultiplied);
+    EXPECT_EQ(made, 1);
+    tex->releasePixels();
+    EXPECT_EQ(tex->pixels(), premultiplied);
+    EXPECT_EQ(made, 2);
+
+    struct Case {
+        Texture::Image image;
+        std::vector<uint8_t> expected;  // a 2 x 2 texture
+    } cases[] = {
+        {{1, 1, {9, 9, 9, 255}}, {9, 9, 9, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{3, 1, {1, 1, 1, 255, 2, 2, 2, 255, 3, 3, 3, 255}}, {1, 1, 1, 255, 2, 2, 2, 255, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{4, 4, {}}, std::vector<uint8_t>(16, 0)},  // claims pixels it does not have
+        {{}, std::vector<uint8_t>(16, 0)},
+    };
+    for (const Case& c : cases) {
+        Texture* odd = Texture::createDeferred(2, 2, [&] { return c.image; });
+        EXPECT_EQ(odd->pixels(), c.expected) << c.image.width << "x" << c.image.height;
+    }
+    EXPECT_EQ(Texture::createDeferred(0, 1, [&] { return image; }), nullptr);
+    AutoreleasePool::current().drain();
+}
+
 TEST(Texture, ParametersStartLinearClampedAndMarkChanges) {
     const uint8_t px[] = {1, 2, 3, 4};
     Texture* tex = Texture::createFromRGBA(1, 1, px);
