@@ -153,11 +153,8 @@ void cGameMenu::hideTapToStart() {
 // What the pause panel covers stands still under it, clips and floating texts among them: the HUD,
 // the board with its ships and texts, and the bomb's banner and ring in the menu layer.
 void cGameMenu::holdPlay(bool held) {
-    for (const eng::Node* part :
-         {static_cast<const eng::Node*>(this), static_cast<const eng::Node*>(superweapon),
-          static_cast<const eng::Node*>(superweaponSlow), static_cast<const eng::Node*>(bombRing),
-          static_cast<const eng::Node*>(cSingleton<cBoard>::m_this)})
-        hold::set(part, held);
+    eng::Node* parts[] = {this, superweapon, superweaponSlow, bombRing, cSingleton<cBoard>::m_this};
+    for (eng::Node* part : parts) hold::set(part, held);
 }
 
 // The pause menu is the only panel on screen: the tap hint, which would show through the shade,

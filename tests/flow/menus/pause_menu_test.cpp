@@ -2,6 +2,7 @@
 // screen that can be up, and every button of the menu: resume, restart, home and the two switches.
 #include <string>
 
+#include "engine/particles.h"
 #include "game/menus/continue_menu.h"
 #include "game/menus/game_menu.h"
 #include "game/menus/gift_menu.h"
@@ -95,13 +96,19 @@ TEST_F(PauseMenu, EveryClipAndStageChangeResumesIntoPlay) {
     }
 }
 
+// The particle systems under a node, sparks of a clip among them.
+void particlesUnder(eng::Node* node, std::vector<eng::ParticleSystem*>& out) {
+    if (auto* system = dynamic_cast<eng::ParticleSystem*>(node)) out.push_back(system);
+    for (eng::Node* child : node->children()) particlesUnder(child, out);
+}
+
 // What the pause panel covers stands still under it and goes on from where it stood: the boss
-// prize's clip (its rays, its ribbon) and a floating text.
+// prize's clip (its rays, its ribbon, its sparks) and a floating text.
 TEST_F(PauseMenu, WhatThePanelCoversStandsStillAndGoesOnFromWhereItStood) {
     board()->setLevelStatus(bsPrize);
     board()->addPoints(eng::Vec2(375, 700), 100, eng::Color3B{255, 255, 255});
     ASSERT_FALSE(board()->m_points.empty());
-    frames(10);
+    frames(30);
     std::vector<cPicture*> moving{board()->m_points.back().picture};
     for (const sClipPicture& p : hud()->clipWin->pictures)
         if (p.picture->isVisible() && p.picture->timeline.isPlaying()) moving.push_back(p.picture);
@@ -115,19 +122,35 @@ TEST_F(PauseMenu, WhatThePanelCoversStandsStillAndGoesOnFromWhereItStood) {
         }
         return out;
     };
-    int step = hud()->clipWin->getCurrentStep();
+    std::vector<eng::ParticleSystem*> sparks;
+    particlesUnder(hud()->clipWin, sparks);
+    ASSERT_FALSE(sparks.empty());
+    auto flying = [&] {
+        std::vector<size_t> out;
+        for (eng::ParticleSystem* p : sparks) out.push_back(p->isUpdateScheduled() ? p->particleCount() : 0);
+        return out;
+    };
+    ASSERT_NE(flying(), std::vector<size_t>(sparks.size(), 0)) << "the sparks fly";
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(kWays[way]);
         pauseBy(way);
         ASSERT_EQ(status(), bsPause);
         std::vector<float> paused = state();
+        int step = hud()->clipWin->getCurrentStep();
+        std::vector<size_t> counts;
+        for (eng::ParticleSystem* p : sparks) counts.push_back(p->particleCount());
         frames(60 * 2);
         EXPECT_EQ(state(), paused) << "nothing moves under the panel";
+        for (size_t i = 0; i < sparks.size(); ++i) {
+            EXPECT_FALSE(sparks[i]->isUpdateScheduled()) << "no spark flies";
+            EXPECT_EQ(sparks[i]->particleCount(), counts[i]);
+        }
         EXPECT_EQ(hud()->clipWin->getCurrentStep(), step);
         float rays = moving[1]->timeline.elapsed;
         tapOn(hud()->continueButton);
         frames(6);
         EXPECT_NE(state(), paused) << "it goes on";
+        for (eng::ParticleSystem* p : sparks) EXPECT_TRUE(p->isUpdateScheduled()) << "the sparks fly on";
         EXPECT_GT(moving[1]->timeline.elapsed, rays);
         EXPECT_LT(moving[1]->timeline.elapsed, rays + 0.2f) << "from where it stood, not two seconds on";
     }
