@@ -8,11 +8,30 @@
 
 #include "engine/files.h"
 #include "engine/renderer.h"
+#include "engine/texture.h"
 #include "game/widgets/path_label_ttf.h"
 #include "game/widgets/text.h"
 #include "game/xml/xml_node.h"
 
 namespace {
+
+// Takes each texture's pixels the first time it is drawn, as the graphics card's upload does: a
+// text image is drawn then, not when its text changes.
+class UploadingBackend : public eng::RenderBackend {
+public:
+    void beginFrame(int, int, const eng::Affine&, eng::Color4F) override {}
+    void uploadFrame(const eng::Vertex*, uint32_t, const uint16_t*, uint32_t) override {}
+    void drawBatch(const eng::Batch& batch) override {
+        eng::Texture* t = batch.texture;
+        if (!t || t->glName) return;
+        benchmark::DoNotOptimize(t->pixels().data());
+        t->releasePixels();
+        t->glName = 1;  // no card here to give it back to
+    }
+    void endFrame() override {}
+    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+    void releaseTexture(uint32_t) override {}
+};
 
 cText* makeScore() {
     eng::FileUtils::instance().setContentRoot(BT_ASSETS);
@@ -25,7 +44,7 @@ cText* makeScore() {
     return t;
 }
 
-// One frame of the text: its update, then drawing it, as the director would.
+// One frame of the text: its update, then drawing it, as the director and the card would.
 template <class Update>
 void frames(benchmark::State& state, Update update) {
     cText* score = makeScore();
@@ -34,7 +53,7 @@ void frames(benchmark::State& state, Update update) {
         score->release();
         return;
     }
-    eng::Renderer renderer(eng::makeNullBackend());
+    eng::Renderer renderer(std::make_unique<UploadingBackend>());
     int n = 0;
     // First frame outside the measurement: the glyphs of the first string are laid out once.
     score->visit(renderer, eng::Affine());
