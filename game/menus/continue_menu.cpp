@@ -34,11 +34,11 @@ struct sLossWord {
 };
 const sLossWord kOutOfLives{wOutOfLives, "OUT OF LIVES"};
 const sLossWord kOutOfSwords{wOutOfSwords, "OUT OF SWORDS"};
-const sLossWord kBossGotAway{wBossGotAway, "THE BOSS FLED"};
+const sLossWord kBossFled{wBossFled, "THE BOSS FLED"};
 
 const sLossWord& lossWord(const cBoard* board) {
     if (!board) return kOutOfLives;
-    if (board->m_bossEscaped) return kBossGotAway;
+    if (board->m_bossEscaped) return kBossFled;
     return board->m_lives > 0 ? kOutOfSwords : kOutOfLives;
 }
 

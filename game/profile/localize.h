@@ -38,7 +38,7 @@ enum eWordId {
     // What ended the stage, over the continue offer.
     wOutOfLives = 17,
     wOutOfSwords = 49,
-    wBossGotAway = 50,
+    wBossFled = 50,
     // The shop and the game-over figures.
     wBuy = 301,
     wNeedCoins = 304,
@@ -51,10 +51,10 @@ enum eWordId {
     // A boss's name: this id plus the boss's place in the save's list of bosses.
     wBossNames = 150,
 };
-constexpr int kCodeWords[] = {wStage,       wScore,    wBest,        wNewSword,     wDiamondGift,
-                              wEquip,       wCollect,  wLanguage,    wOutOfLives,   wOutOfSwords,
-                              wBossGotAway, wBuy,      wNeedCoins,   wNeedDiamonds, wFromBoss,
-                              wOwned,       wEquipped, wBestOfStage, wThisRun};
+constexpr int kCodeWords[] = {wStage,    wScore,    wBest,        wNewSword,     wDiamondGift,
+                              wEquip,    wCollect,  wLanguage,    wOutOfLives,   wOutOfSwords,
+                              wBossFled, wBuy,      wNeedCoins,   wNeedDiamonds, wFromBoss,
+                              wOwned,    wEquipped, wBestOfStage, wThisRun};
 
 // The text of that id in the player's language through the table, or the English given when
 // there is no table.

@@ -214,6 +214,12 @@ TEST(ContentCheckTest, LocalisationNamesAMissingTextAndAnEntryNothingShows) {
                          "<main>\n<Title>\n<Text Id_localize='1'/></Title>\n<Text Id_localize='2'/>\n</main>", uses);
     ASSERT_EQ(uses.size(), 2u);
     EXPECT_EQ(uses[1], "xml/menu.xml:3: Text");
+    // A sword's name in the game library is an id too, there and only there.
+    LocalisedUses swords;
+    collectLocalisedUses("levels/g_lib.xml",
+                         "<Board>\n<SwordsPic>\n<Sword Name='iron' TitleId='320'/></SwordsPic></Board>", swords);
+    collectLocalisedUses("xml/menu.xml", "<main><Sword TitleId='321'/></main>", swords);
+    EXPECT_EQ(swords, (LocalisedUses{{320, "levels/g_lib.xml:3: Sword"}}));
     const std::string table =
         "<main>\n"
         "<Lang Index='0' Code='en'><T Id='1' Text='A'/><T Id='2' Text='B'/>\n<T Id='9' Text='unused'/></Lang>\n"
