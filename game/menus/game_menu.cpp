@@ -178,15 +178,14 @@ void cGameMenu::dockToScreenEdges() {
     // thumbs.
     const sMenuStage& root = menuStage();
     if (!root.gameLayer || !root.menuLayer) return;
-    for (cPicture* p : {superweapon, superweaponSlow, coinsText, diamondsText, bombRing}) {
+    for (cPicture* p : {superweapon, superweaponSlow, coinsText, diamondsText, bombRing, bombBanner}) {
         if (!p) continue;
         eng::Node* layer = p->parent() == root.menuLayer ? root.menuLayer : root.gameLayer;
         placeAt(p, eng::Vec2(p->Pos.x, p->Pos.y - layer->position().y));
         keepClearOfBottom(p);
     }
     // The top row and the captions under it move down together, so they keep their spacing.
-    eng::Node* topRow[] = {score,       skull,         progress,         stage, boss, bombBanner,
-                           pauseButton, heartTemplate, continiumTemplate};
+    eng::Node* topRow[] = {score, skull, progress, stage, boss, pauseButton, heartTemplate, continiumTemplate};
     for (eng::Node* p : topRow)
         if (p) keepClearOfTop(p);
 }
