@@ -35,3 +35,19 @@ Module.preRun.push(function () {
     if (PATH.normalize(newPath).indexOf(btSave.dir + '/') === 0) btFlushSave();
   };
 });
+
+// Making the browser's audio context blocks the page for tens of milliseconds (more than a
+// hundred on a slow machine). Made here, in a task of its own while the program and the content
+// are still coming down, it costs the start nothing; the sound device takes it as its own when
+// the game opens it, and it resumes at the first tap or key, as browsers allow.
+setTimeout(function () {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context || (Module.SDL2 && Module.SDL2.audioContext)) return;
+  try {
+    Module.SDL2 = Module.SDL2 || {};
+    Module.SDL2.audioContext = new Context();
+    autoResumeAudioContext(Module.SDL2.audioContext);
+  } catch (e) {
+    console.warn('bladetide: no sound: ' + e);
+  }
+}, 0);

@@ -58,23 +58,35 @@ FileUtils& FileUtils::instance() {
     return *files;
 }
 
-void FileUtils::setContentRoot(const std::string& dir) { root_ = dir.empty() ? "." : dir; }
+void FileUtils::setContentRoot(const std::string& dir) {
+    root_ = dir.empty() ? "." : dir;
+    found_.clear();
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    found_.clear();
+}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+    found_.clear();
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     if (isAbsolute(name)) return isRegularFile(name) ? name : "";
+    auto known = found_.find(name);
+    if (known != found_.end()) return known->second;
     // With no search paths at all the content root still answers.
     static const std::vector<std::string> rootOnly = {""};
     const std::vector<std::string>& paths = searchPaths_.empty() ? rootOnly : searchPaths_;
     for (const std::string& p : paths) {
         std::string dir = isAbsolute(p) ? p : joined(root_, p);
         std::string full = joined(dir, name);
-        if (isRegularFile(full)) return full;
+        if (isRegularFile(full)) return found_[name] = full;
     }
+    // A file missing now may be there later: not remembered.
     return "";
 }
 

@@ -2,6 +2,7 @@
 // File access: search paths (the content root, then "hd" below it), full paths, a writable
 // per-user directory, existence and reading whole files.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
     // The first existing file among the search paths; "" when none. Absolute names stand as they are.
+    // A name found is remembered until the root or the search paths change: the content does not
+    // move while the game runs, and every label and picture asks for its font or image by name.
+    // The main thread's only: the names found are not locked.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool readFile(const std::string& fullPath, std::vector<uint8_t>& out) const;
@@ -37,6 +41,7 @@ private:
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
     std::string writable_;
+    mutable std::map<std::string, std::string> found_;
 };
 
 }  // namespace eng

@@ -125,11 +125,16 @@ async function twoFingers(cdp, [x0, y0], [x1, y1]) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// The service worker's kept files: cache name -> number of files.
+// The service worker's kept files: cache name -> number of files, for the caches that hold any.
+// Looking opens each name, which makes a cache anew (empty) when the worker let it go between
+// keys() and open(): an empty cache keeps no version's files.
 function keptFiles(page) {
   return page.evaluate(async () => {
     const kept = {};
-    for (const name of await caches.keys()) kept[name] = (await (await caches.open(name)).keys()).length;
+    for (const name of await caches.keys()) {
+      const files = (await (await caches.open(name)).keys()).length;
+      if (files > 0) kept[name] = files;
+    }
     return kept;
   });
 }
@@ -140,7 +145,7 @@ function stopServer(server) {
 }
 
 // A browser that has WebGL 1 only: the title screen's sea rows repeat a picture whose sides are
-// not powers of two.
+// not powers of two. The points look at open sea, clear of the sword's plate on the right.
 async function webgl1Sea(browser, base) {
   const context = await browser.createBrowserContext();
   try {

@@ -18,9 +18,10 @@ namespace {
 constexpr float kHandOverAfter = 0.01f;
 constexpr int kLogoLocalZ = 6000;
 const char* const kPreloadFile = "xml/preload.xml";
-// What the first frames show: the preload screen, then the title screen. Every other screen's
-// pictures are decoded when first drawn.
-const char* const kStartFiles[] = {kPreloadFile, "xml/mainmenu.xml"};
+// What the first frames show: the preload screen, then the title screen with the daily calendar
+// over it (a first launch and every new day). Every other screen's pictures are decoded when first
+// drawn.
+const char* const kStartFiles[] = {kPreloadFile, "xml/mainmenu.xml", "xml/streakmenu.xml"};
 // The game's sky and sea from the HUD's file, behind the title from its first frame.
 const char* const kStartPictures[] = {"hud/sky.png", "hud/wave.png"};
 

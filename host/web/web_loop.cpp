@@ -24,6 +24,7 @@ struct PageLoop {
     WindowEvents events;
     bool preview;
     unsigned frame = 0;
+    bool firstReported = false;
     bool titleReported = false;
     double last = 0;
 };
@@ -43,8 +44,18 @@ void frame(void* arg) {
     while (SDL_PollEvent(&e)) loop.events.handle(asWindowEvent(e));
     eng::Director& director = eng::Director::instance();
     double now = emscripten_get_now() / 1000.0;
-    // Nothing has happened yet before the first frame: it shows the start screen as it is, and
-    // the heavy start-up work waits for the next one.
+    // The page's start picture is the preload screen's sky: drawing that screen once more would
+    // only decode and upload it before the title covers it. The first animation frame opens the
+    // sound instead (the browser lets it be heard from the player's first tap on), and the next
+    // one hands over and shows the title: its time counts from the page's start (the clock's
+    // zero), when the start picture came up, so the preload screen, which hands over once it has
+    // been up for a moment, always does so on it, however close the two frames come.
+    if (loop.frame == 0 && !loop.preview) {
+        setUpAudio(false);
+        loop.frame = 1;
+        loop.last = 0;
+        return;
+    }
     double dt = loop.frame == 0 ? 0 : std::min(now - loop.last, kMaxFrameTime);
     loop.last = now;
     if (!director.isAnimating()) {
@@ -54,17 +65,15 @@ void frame(void* arg) {
     director.drawFrame(float(dt));
     loop.events.updateTextInput();
     pageFrameDone(now * 1000.0);
+    if (!loop.firstReported) {
+        pageFirstFrame();
+        loop.firstReported = true;
+    }
     if (!loop.titleReported && (cGameRoot::m_this || loop.preview)) {
         pageTitleFrame();
         loop.titleReported = true;
     }
-    if (++loop.frame == 1) {
-        pageFirstFrame();
-        // The sound starts once the first picture is up, as on the desktop; the browser lets it
-        // be heard from the player's first tap on.
-        if (!loop.preview) setUpAudio(false);
-        loop.last = emscripten_get_now() / 1000.0;
-    }
+    ++loop.frame;
 }
 
 }  // namespace

@@ -99,6 +99,27 @@ TEST_F(FilesTest, SearchPathsInOrder) {
     }
 }
 
+// Names found are remembered: a new root or new paths must still be searched afresh, and a name
+// missing once is looked for again.
+TEST_F(FilesTest, LookupsFollowTheRootAndPathsOfTheMoment) {
+    FileUtils& f = FileUtils::instance();
+    const std::string root = kScratch + "/root";
+    f.setSearchPaths({"hd"});
+    EXPECT_EQ(f.fullPathForFilename("elsewhere.txt"), "");
+    writeFile(root + "/hd/elsewhere.txt", "late");
+    EXPECT_EQ(f.fullPathForFilename("elsewhere.txt"), root + "/hd/elsewhere.txt");
+    f.setContentRoot(kScratch);
+    f.setSearchPaths({"other"});
+    EXPECT_EQ(f.fullPathForFilename("elsewhere.txt"), kScratch + "/other/elsewhere.txt");
+    f.setContentRoot(root);
+    f.setSearchPaths({""});
+    EXPECT_EQ(f.fullPathForFilename("only_hd.txt"), "");
+    f.addSearchPath("hd");
+    EXPECT_EQ(f.fullPathForFilename("only_hd.txt"), root + "/hd/only_hd.txt");
+    f.setContentRoot(kScratch + "/other");
+    EXPECT_EQ(f.fullPathForFilename("only_hd.txt"), "");
+}
+
 TEST_F(FilesTest, ReadingWholeFiles) {
     FileUtils& f = FileUtils::instance();
     f.setSearchPaths({"", "hd"});
