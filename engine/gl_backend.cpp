@@ -73,6 +73,58 @@ bool repeatsOrMipmaps(const Texture& t) {
     return t.wrapS() != GL_CLAMP_TO_EDGE || t.wrapT() != GL_CLAMP_TO_EDGE || isMipmapFilter(t.minFilter());
 }
 
+// Small pictures read from files share pages of this side, each with a border of its own edge
+// pixels around it, so that linear filtering at its edge reads what clamping would. Drawing
+// from one page instead of switching textures between sprites is what saves the driver's time.
+constexpr int kPageSide = 1024, kMaxPictureSide = 384, kMaxPages = 8;
+
+bool fitsPage(const Texture& t) {
+    return !t.sourceFile().empty() && t.width() > 0 && t.height() > 0 && t.width() <= kMaxPictureSide &&
+           t.height() <= kMaxPictureSide && t.wrapS() == GL_CLAMP_TO_EDGE && t.wrapT() == GL_CLAMP_TO_EDGE &&
+           t.minFilter() == GL_LINEAR && t.magFilter() == GL_LINEAR;
+}
+
+// The picture with its edge pixels repeated once around it.
+std::vector<uint8_t> withBorder(const uint8_t* rgba, int w, int h) {
+    const int bw = w + 2, bh = h + 2;
+    std::vector<uint8_t> out(size_t(bw) * size_t(bh) * 4);
+    for (int y = 0; y < bh; ++y) {
+        const int sy = std::clamp(y - 1, 0, h - 1);
+        for (int x = 0; x < bw; ++x) {
+            const int sx = std::clamp(x - 1, 0, w - 1);
+            std::memcpy(&out[(size_t(y) * bw + x) * 4], &rgba[(size_t(sy) * w + sx) * 4], 4);
+        }
+    }
+    return out;
+}
+
+// Pictures in rows (shelves) filled left to right; a picture goes on the first shelf with room
+// and of its height or a little more, else on a new shelf.
+struct Page {
+    Texture* texture = nullptr;  // retained; its GL name is the page's
+    struct Shelf {
+        int y, height, x;
+    };
+    std::vector<Shelf> shelves;
+    int top = 0;
+
+    bool findRoom(int w, int h, int& x, int& y) {
+        for (Shelf& s : shelves)
+            if (h <= s.height && h * 4 >= s.height * 3 && s.x + w <= kPageSide) {
+                x = s.x;
+                y = s.y;
+                s.x += w;
+                return true;
+            }
+        if (top + h > kPageSide || w > kPageSide) return false;
+        shelves.push_back({top, h, w});
+        x = 0;
+        y = top;
+        top += h;
+        return true;
+    }
+};
+
 class GLBackend : public RenderBackend {
 public:
     GLBackend();
@@ -84,8 +136,11 @@ public:
     void endFrame() override {}
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     void releaseTexture(uint32_t glName) override;
+    const Texture::PagePlace* pagePlace(Texture& t) override;
 
 private:
+    bool placeOnPage(Texture& t);
+    Page* newPage();
     void bind(Texture* texture);
     void applyParams(Texture& t);
     void upload(const Texture& t);
@@ -107,6 +162,9 @@ private:
     // WebGL 1 and OpenGL ES 2: a texture repeats or mipmaps only at power-of-two sides.
     bool powerOfTwoOnly_ = false;
     std::unordered_set<uint32_t> stretched_;  // names of the textures uploaded stretched
+    std::vector<Page> pages_;
+    bool pagesAllowed_ = false;
+    uint32_t serial_ = 0;  // what the pictures placed by this backend note as their owner
 };
 
 GLBackend::GLBackend() {
@@ -146,10 +204,17 @@ GLBackend::GLBackend() {
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     powerOfTwoOnly_ = version && std::strncmp(version, "OpenGL ES 2", 11) == 0 &&
                       !(extensions && std::strstr(extensions, "GL_OES_texture_npot"));
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    pagesAllowed_ = maxSide >= kPageSide;
+    static uint32_t backends = 0;
+    serial_ = ++backends;
     Texture::setUploader(this);
 }
 
 GLBackend::~GLBackend() {
+    // The pages' textures hand their names back through releaseTexture as they go.
+    for (Page& page : pages_) page.texture->release();
     if (Texture::uploader() == this) Texture::setUploader(nullptr);
     for (auto& entry : uploaded_) {
         glDeleteTextures(1, &entry.first);
@@ -305,6 +370,52 @@ void GLBackend::stream(GLenum target, GLsizeiptr bytes, const void* data, GLsize
     glBufferData(target, bytes, data, GL_STREAM_DRAW);
 }
 #endif
+
+const Texture::PagePlace* GLBackend::pagePlace(Texture& t) {
+    // A picture's parameters may change after it was placed (a texture told to repeat).
+    if (!fitsPage(t)) return nullptr;
+    if (t.pagePlace.owner == serial_) return &t.pagePlace;
+    return placeOnPage(t) ? &t.pagePlace : nullptr;
+}
+
+Page* GLBackend::newPage() {
+    if (!pagesAllowed_ || pages_.size() >= size_t(kMaxPages)) return nullptr;
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    Texture* texture = Texture::createFromRGBA(1, 1, clear);
+    texture->retain();
+    glGenTextures(1, &texture->glName);
+    glBindTexture(GL_TEXTURE_2D, texture->glName);
+    boundTexture_ = texture->glName;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    texture->paramsDirty = true;  // clamped and linear, as the first bind sets
+    pages_.push_back(Page{texture, {}, 0});
+    return &pages_.back();
+}
+
+bool GLBackend::placeOnPage(Texture& t) {
+    const int w = t.width() + 2, h = t.height() + 2;
+    int x = 0, y = 0;
+    Page* page = nullptr;
+    for (Page& p : pages_)
+        if (p.findRoom(w, h, x, y)) {
+            page = &p;
+            break;
+        }
+    if (!page && (page = newPage()) && !page->findRoom(w, h, x, y)) page = nullptr;
+    const std::vector<uint8_t>& pixels = t.pixels();
+    if (!page || pixels.size() != size_t(t.width()) * size_t(t.height()) * 4) return false;
+    const std::vector<uint8_t> bordered = withBorder(pixels.data(), t.width(), t.height());
+    glBindTexture(GL_TEXTURE_2D, page->texture->glName);
+    boundTexture_ = page->texture->glName;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered.data());
+    // The page holds the picture now; one read from a file can read it again.
+    t.releasePixels();
+    const float side = float(kPageSide);
+    t.pagePlace = {page->texture,           float(x + 1) / side,      float(y + 1) / side,
+                   float(t.width()) / side, float(t.height()) / side, serial_};
+    return true;
+}
 
 bool GLBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     if (width_ <= 0 || height_ <= 0) return false;

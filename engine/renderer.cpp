@@ -141,12 +141,31 @@ void Renderer::addBatch(const DrawCommand* first, const DrawCommand* last) {
     batches_.push_back(b);
 }
 
+// A command whose picture sits in a page draws from the page instead, its texture coordinates
+// mapped there. Coordinates beyond the picture's edge (more than the half texel the page's
+// extruded border repeats) would read its neighbours, so such a command keeps its own texture.
+void Renderer::moveToPage(DrawCommand& c) {
+    if (!c.texture) return;
+    const Texture::PagePlace* place = backend_->pagePlace(*c.texture);
+    if (!place) return;
+    Vertex* v = vertices_.data() + c.firstVertex;
+    const float du = 0.5f / float(c.texture->width()), dv = 0.5f / float(c.texture->height());
+    for (uint32_t i = 0; i < c.vertexCount; ++i)
+        if (!(v[i].u >= -du && v[i].u <= 1 + du && v[i].v >= -dv && v[i].v <= 1 + dv)) return;
+    for (uint32_t i = 0; i < c.vertexCount; ++i) {
+        v[i].u = place->u0 + v[i].u * place->su;
+        v[i].v = place->v0 + v[i].v * place->sv;
+    }
+    c.texture = place->page;
+}
+
 void Renderer::render(int pixelWidth, int pixelHeight, const Affine& designToClip, Color4F clear) {
     // Commands are stored in scene order, so a stable sort on the global z alone keeps that
     // order among equals. Most frames are already in order and skip the sort.
     auto byZ = [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; };
     if (!std::is_sorted(commands_.begin(), commands_.end(), byZ))
         std::stable_sort(commands_.begin(), commands_.end(), byZ);
+    for (DrawCommand& c : commands_) moveToPage(c);
 
     batches_.clear();
     frameIndices_.clear();

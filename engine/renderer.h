@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/texture.h"
 
 namespace eng {
-
-class Texture;
 
 struct Vertex {
     Vec2 pos;
@@ -59,6 +58,10 @@ public:
     // Pixels of the last frame, RGBA, top row first. False when the backend has none.
     virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
     virtual void releaseTexture(uint32_t glName) = 0;
+    // A backend may keep small pictures together in shared page textures, so that sprites of
+    // different pictures share a draw call. Where this picture sits, or none when it is drawn on
+    // its own (always, unless the backend overrides this).
+    virtual const Texture::PagePlace* pagePlace(Texture&) { return nullptr; }
 };
 
 std::unique_ptr<RenderBackend> makeNullBackend();
@@ -120,6 +123,7 @@ private:
     void storeQuadIndices(DrawCommand& c);
     const uint16_t* indicesOf(const DrawCommand& c) const;
     void addBatch(const DrawCommand* first, const DrawCommand* last);
+    void moveToPage(DrawCommand& c);
 };
 
 }  // namespace eng

@@ -162,6 +162,55 @@ TEST_F(RendererTest, RenderForgetsTheFrame) {
     EXPECT_EQ(renderer.lastCommandCount(), 0u);
 }
 
+// A backend that keeps the pictures it is given on one page, the first at the page's left half.
+class PagingBackend : public RecordingBackend {
+public:
+    PagingBackend(std::vector<DrawCall>* out, Texture* page, std::vector<Texture*> onPage)
+        : RecordingBackend(out), page_(page), onPage_(std::move(onPage)) {}
+    const Texture::PagePlace* pagePlace(Texture& t) override {
+        for (size_t i = 0; i < onPage_.size(); ++i)
+            if (onPage_[i] == &t) {
+                places_[i] = {page_, 0.5f * float(i), 0, 0.5f, 1, 1};
+                return &places_[i];
+            }
+        return nullptr;
+    }
+
+private:
+    Texture* page_;
+    std::vector<Texture*> onPage_;
+    Texture::PagePlace places_[2];
+};
+
+TEST(PagedPictures, DrawFromTheirPageUnlessTheyReachPastTheirEdge) {
+    const uint8_t px[4] = {255, 255, 255, 255};
+    Texture *left = Texture::createFromRGBA(1, 1, px), *right = Texture::createFromRGBA(1, 1, px),
+            *alone = Texture::createFromRGBA(1, 1, px), *page = Texture::createFromRGBA(1, 1, px);
+    std::vector<DrawCall> calls;
+    Renderer renderer(std::make_unique<PagingBackend>(&calls, page, std::vector<Texture*>{left, right}));
+    Quad q = taggedQuad(0);
+    q.tl.u = q.bl.u = 0;
+    q.tr.u = q.br.u = 1;
+    q.bl.v = q.br.v = 1;
+    Quad past = q;
+    past.tr.u = past.br.u = 2;  // a picture told to repeat would read its neighbour
+    const std::pair<Texture*, const Quad*> adds[] = {{left, &q}, {right, &q}, {left, &q}, {alone, &q}, {right, &past}};
+    for (const auto& add : adds) renderer.addQuad(0, add.first, BlendFunc(), *add.second);
+    renderer.render(10, 10, Affine(), Color4F());
+
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].texture, page);
+    ASSERT_EQ(calls[0].vertices.size(), 12u);
+    // left, right, left: each picture's corners mapped into its half of the page.
+    const float wantU[] = {0, 0, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, 0, 0, 0.5f, 0.5f};
+    for (size_t i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(calls[0].vertices[i].u, wantU[i]) << i;
+    EXPECT_FLOAT_EQ(calls[0].vertices[1].v, 1);
+    EXPECT_EQ(calls[1].texture, alone);
+    EXPECT_EQ(calls[2].texture, right);
+    EXPECT_FLOAT_EQ(calls[2].vertices[2].u, 2);
+    AutoreleasePool::current().drain();
+}
+
 TEST(NullBackend, BatchesWithoutPixels) {
     Renderer renderer(makeNullBackend());
     renderer.addQuad(0, nullptr, BlendFunc(), Quad());

@@ -188,4 +188,37 @@ TEST_F(EngineRenderTest, TexturesUploadAgainInANewContext) {
     tex->release();
 }
 
+// A 4 x 4 picture of one colour, as if read from its file (written to the scratch folder), so
+// the backend may put it on a shared page and read it again when it needs the pixels.
+Texture* pictureFile(const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, 255});
+    std::filesystem::create_directories(BT_SCRATCH);
+    const std::string path = std::string(BT_SCRATCH) + "/" + name;
+    EXPECT_TRUE(writePNG(path, 4, 4, px));
+    Texture* tex = Texture::createFromRGBA(4, 4, px.data());
+    tex->setSourceFile(path);
+    return tex;
+}
+
+// Pictures side by side on a page must not bleed into each other when filtered at their edges,
+// and a new backend (a new context) places them again from their files.
+TEST_F(EngineRenderTest, SmallPicturesShareAPageWithoutBleeding) {
+    Texture* red = pictureFile("page_red.png", 255, 0, 0);
+    Texture* blue = pictureFile("page_blue.png", 0, 0, 255);
+    Node* scene = Node::create();
+    for (int i = 0; i < 4; ++i) placed(*scene, i % 2 ? blue : red, float(10 + 45 * i), 10, 10);
+    for (int round = 0; round < 2; ++round) {
+        renderFrame(*scene);
+        EXPECT_EQ(renderer_->lastDrawCalls(), 1u) << round;
+        for (int i = 0; i < 4; ++i) {
+            const Pixel want = i % 2 ? Pixel{0, 0, 255} : Pixel{255, 0, 0};
+            for (int x : {10, 30, 49}) expectPixel(x + 45 * i, 30, want, "edge and middle");
+            expectPixel(30 + 45 * i, 10, want, "bottom edge");
+            expectPixel(30 + 45 * i, 49, want, "top edge");
+        }
+        renderer_ = std::make_unique<Renderer>(makeGLBackend());
+    }
+}
+
 }  // namespace
