@@ -73,25 +73,34 @@ bool repeatsOrMipmaps(const Texture& t) {
     return t.wrapS() != GL_CLAMP_TO_EDGE || t.wrapT() != GL_CLAMP_TO_EDGE || isMipmapFilter(t.minFilter());
 }
 
-// Small pictures read from files share pages of this side, each with a border of its own edge
-// pixels around it, so that linear filtering at its edge reads what clamping would. Drawing
-// from one page instead of switching textures between sprites is what saves the driver's time.
-constexpr int kPageSide = 1024, kMaxPictureSide = 384, kMaxPages = 8;
+// Small pictures read from files share pages of this side, each with a border around it of the
+// pixels that linear filtering at its edge would read: its own edge where it clamps, its opposite
+// edge where it repeats. Drawing from one page instead of switching textures between sprites is
+// what saves the driver's time.
+constexpr int kPageSide = 1024, kMaxPictureSide = 512, kMaxPages = 8;
+
+bool wrapFitsPage(uint32_t wrap) { return wrap == GL_CLAMP_TO_EDGE || wrap == GL_REPEAT; }
 
 bool fitsPage(const Texture& t) {
     return !t.sourceFile().empty() && t.width() > 0 && t.height() > 0 && t.width() <= kMaxPictureSide &&
-           t.height() <= kMaxPictureSide && t.wrapS() == GL_CLAMP_TO_EDGE && t.wrapT() == GL_CLAMP_TO_EDGE &&
+           t.height() <= kMaxPictureSide && wrapFitsPage(t.wrapS()) && wrapFitsPage(t.wrapT()) &&
            t.minFilter() == GL_LINEAR && t.magFilter() == GL_LINEAR;
 }
 
-// The picture with its edge pixels repeated once around it.
-std::vector<uint8_t> withBorder(const uint8_t* rgba, int w, int h) {
-    const int bw = w + 2, bh = h + 2;
+// The texel a border pixel (at -1 or n) repeats.
+int borderSource(int at, int n, bool repeats) {
+    if (repeats) return (at + n) % n;
+    return std::clamp(at, 0, n - 1);
+}
+
+std::vector<uint8_t> withBorder(const Texture& t) {
+    const int w = t.width(), h = t.height(), bw = w + 2, bh = h + 2;
+    const uint8_t* rgba = t.pixels().data();
     std::vector<uint8_t> out(size_t(bw) * size_t(bh) * 4);
     for (int y = 0; y < bh; ++y) {
-        const int sy = std::clamp(y - 1, 0, h - 1);
+        const int sy = borderSource(y - 1, h, t.wrapT() == GL_REPEAT);
         for (int x = 0; x < bw; ++x) {
-            const int sx = std::clamp(x - 1, 0, w - 1);
+            const int sx = borderSource(x - 1, w, t.wrapS() == GL_REPEAT);
             std::memcpy(&out[(size_t(y) * bw + x) * 4], &rgba[(size_t(sy) * w + sx) * 4], 4);
         }
     }
@@ -374,7 +383,8 @@ void GLBackend::stream(GLenum target, GLsizeiptr bytes, const void* data, GLsize
 const Texture::PagePlace* GLBackend::pagePlace(Texture& t) {
     // A picture's parameters may change after it was placed (a texture told to repeat).
     if (!fitsPage(t)) return nullptr;
-    if (t.pagePlace.owner == serial_) return &t.pagePlace;
+    const Texture::PagePlace& place = t.pagePlace;
+    if (place.owner == serial_) return place.wrapS == t.wrapS() && place.wrapT == t.wrapT() ? &t.pagePlace : nullptr;
     return placeOnPage(t) ? &t.pagePlace : nullptr;
 }
 
@@ -404,7 +414,7 @@ bool GLBackend::placeOnPage(Texture& t) {
     if (!page && (page = newPage()) && !page->findRoom(w, h, x, y)) page = nullptr;
     const std::vector<uint8_t>& pixels = t.pixels();
     if (!page || pixels.size() != size_t(t.width()) * size_t(t.height()) * 4) return false;
-    const std::vector<uint8_t> bordered = withBorder(pixels.data(), t.width(), t.height());
+    const std::vector<uint8_t> bordered = withBorder(t);
     glBindTexture(GL_TEXTURE_2D, page->texture->glName);
     boundTexture_ = page->texture->glName;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -412,8 +422,15 @@ bool GLBackend::placeOnPage(Texture& t) {
     // The page holds the picture now; one read from a file can read it again.
     t.releasePixels();
     const float side = float(kPageSide);
-    t.pagePlace = {page->texture,           float(x + 1) / side,      float(y + 1) / side,
-                   float(t.width()) / side, float(t.height()) / side, serial_};
+    Texture::PagePlace& place = t.pagePlace;
+    place.page = page->texture;
+    place.u0 = float(x + 1) / side;
+    place.v0 = float(y + 1) / side;
+    place.su = float(t.width()) / side;
+    place.sv = float(t.height()) / side;
+    place.owner = serial_;
+    place.wrapS = t.wrapS();
+    place.wrapT = t.wrapT();
     return true;
 }
 

@@ -221,4 +221,36 @@ TEST_F(EngineRenderTest, SmallPicturesShareAPageWithoutBleeding) {
     }
 }
 
+// The sea's rows: a repeating picture from its page, cut where it starts again, filters at the
+// seams as the same picture drawn on its own texture does.
+TEST_F(EngineRenderTest, RepeatingPictureFromAPageMatchesItsOwnTexture) {
+    const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const std::string path = std::string(BT_SCRATCH) + "/page_quarters.png";
+    std::filesystem::create_directories(BT_SCRATCH);
+    ASSERT_TRUE(writePNG(path, 2, 2, std::vector<uint8_t>(px, px + 16)));
+    Texture* paged = Texture::createFromRGBA(2, 2, px);
+    paged->setSourceFile(path);
+    Texture* own = Texture::createFromRGBA(2, 2, px);
+    Node* scene = Node::create();
+    for (int row = 0; row < 2; ++row) {
+        Texture* tex = row ? own : paged;
+        tex->setTexParameters(kLinear, kLinear, kRepeat, kRepeat);
+        Sprite* s = placed(*scene, tex, 3, float(10 + 45 * row), 20);  // 40 x 40
+        Quad quad = s->quad();
+        quad.tl.u = quad.bl.u = 0.3f;
+        quad.tr.u = quad.br.u = 2.6f;
+        s->setQuad(quad);
+        s->setScaleX(48);  // 96 wide: the seams fall between pixel centres and on them
+    }
+    renderFrame(*scene);
+    EXPECT_EQ(renderer_->lastDrawCalls(), 2u);
+    for (int y = 10; y < 50; y += 3)
+        for (int x = 3; x < 99; ++x) {
+            const Pixel p = at(x, y), o = at(x, y + 45);
+            ASSERT_TRUE(std::abs(p.r - o.r) <= 1 && std::abs(p.g - o.g) <= 1 && std::abs(p.b - o.b) <= 1)
+                << x << "," << y << ": " << p.r << " " << p.g << " " << p.b << " against " << o.r << " " << o.g << " "
+                << o.b;
+        }
+}
+
 }  // namespace
