@@ -222,8 +222,13 @@ GLBackend::GLBackend() {
 }
 
 GLBackend::~GLBackend() {
-    // The pages' textures hand their names back through releaseTexture as they go.
-    for (Page& page : pages_) page.texture->release();
+    // A page's texture may outlive this backend (the autorelease pool holds it until drained):
+    // its name is given back here, so that it cannot be deleted later in another context.
+    for (Page& page : pages_) {
+        glDeleteTextures(1, &page.texture->glName);
+        page.texture->glName = 0;
+        page.texture->release();
+    }
     if (Texture::uploader() == this) Texture::setUploader(nullptr);
     for (auto& entry : uploaded_) {
         glDeleteTextures(1, &entry.first);
