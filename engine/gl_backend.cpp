@@ -73,6 +73,67 @@ bool repeatsOrMipmaps(const Texture& t) {
     return t.wrapS() != GL_CLAMP_TO_EDGE || t.wrapT() != GL_CLAMP_TO_EDGE || isMipmapFilter(t.minFilter());
 }
 
+// Small pictures read from files share pages of this side, each with a border around it of the
+// pixels that linear filtering at its edge would read: its own edge where it clamps, its opposite
+// edge where it repeats. Drawing from one page instead of switching textures between sprites is
+// what saves the driver's time.
+constexpr int kPageSide = 1024, kMaxPictureSide = 512, kMaxPages = 8;
+
+bool wrapFitsPage(uint32_t wrap) { return wrap == GL_CLAMP_TO_EDGE || wrap == GL_REPEAT; }
+
+bool fitsPage(const Texture& t) {
+    return !t.sourceFile().empty() && t.width() > 0 && t.height() > 0 && t.width() <= kMaxPictureSide &&
+           t.height() <= kMaxPictureSide && wrapFitsPage(t.wrapS()) && wrapFitsPage(t.wrapT()) &&
+           t.minFilter() == GL_LINEAR && t.magFilter() == GL_LINEAR;
+}
+
+// The texel a border pixel (at -1 or n) repeats.
+int borderSource(int at, int n, bool repeats) {
+    if (repeats) return (at + n) % n;
+    return std::clamp(at, 0, n - 1);
+}
+
+std::vector<uint8_t> withBorder(const Texture& t) {
+    const int w = t.width(), h = t.height(), bw = w + 2, bh = h + 2;
+    const uint8_t* rgba = t.pixels().data();
+    std::vector<uint8_t> out(size_t(bw) * size_t(bh) * 4);
+    for (int y = 0; y < bh; ++y) {
+        const int sy = borderSource(y - 1, h, t.wrapT() == GL_REPEAT);
+        for (int x = 0; x < bw; ++x) {
+            const int sx = borderSource(x - 1, w, t.wrapS() == GL_REPEAT);
+            std::memcpy(&out[(size_t(y) * bw + x) * 4], &rgba[(size_t(sy) * w + sx) * 4], 4);
+        }
+    }
+    return out;
+}
+
+// Pictures in rows (shelves) filled left to right; a picture goes on the first shelf with room
+// and of its height or a little more, else on a new shelf.
+struct Page {
+    Texture* texture = nullptr;  // retained; its GL name is the page's
+    struct Shelf {
+        int y, height, x;
+    };
+    std::vector<Shelf> shelves;
+    int top = 0;
+
+    bool findRoom(int w, int h, int& x, int& y) {
+        for (Shelf& s : shelves)
+            if (h <= s.height && h * 4 >= s.height * 3 && s.x + w <= kPageSide) {
+                x = s.x;
+                y = s.y;
+                s.x += w;
+                return true;
+            }
+        if (top + h > kPageSide || w > kPageSide) return false;
+        shelves.push_back({top, h, w});
+        x = 0;
+        y = top;
+        top += h;
+        return true;
+    }
+};
+
 class GLBackend : public RenderBackend {
 public:
     GLBackend();
@@ -84,8 +145,11 @@ public:
     void endFrame() override {}
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     void releaseTexture(uint32_t glName) override;
+    const Texture::PagePlace* pagePlace(Texture& t) override;
 
 private:
+    bool placeOnPage(Texture& t);
+    Page* newPage();
     void bind(Texture* texture);
     void applyParams(Texture& t);
     void upload(const Texture& t);
@@ -107,6 +171,9 @@ private:
     // WebGL 1 and OpenGL ES 2: a texture repeats or mipmaps only at power-of-two sides.
     bool powerOfTwoOnly_ = false;
     std::unordered_set<uint32_t> stretched_;  // names of the textures uploaded stretched
+    std::vector<Page> pages_;
+    bool pagesAllowed_ = false;
+    uint32_t serial_ = 0;  // what the pictures placed by this backend note as their owner
 };
 
 GLBackend::GLBackend() {
@@ -146,10 +213,22 @@ GLBackend::GLBackend() {
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     powerOfTwoOnly_ = version && std::strncmp(version, "OpenGL ES 2", 11) == 0 &&
                       !(extensions && std::strstr(extensions, "GL_OES_texture_npot"));
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    pagesAllowed_ = maxSide >= kPageSide;
+    static uint32_t backends = 0;
+    serial_ = ++backends;
     Texture::setUploader(this);
 }
 
 GLBackend::~GLBackend() {
+    // A page's texture may outlive this backend (the autorelease pool holds it until drained):
+    // its name is given back here, so that it cannot be deleted later in another context.
+    for (Page& page : pages_) {
+        glDeleteTextures(1, &page.texture->glName);
+        page.texture->glName = 0;
+        page.texture->release();
+    }
     if (Texture::uploader() == this) Texture::setUploader(nullptr);
     for (auto& entry : uploaded_) {
         glDeleteTextures(1, &entry.first);
@@ -305,6 +384,60 @@ void GLBackend::stream(GLenum target, GLsizeiptr bytes, const void* data, GLsize
     glBufferData(target, bytes, data, GL_STREAM_DRAW);
 }
 #endif
+
+const Texture::PagePlace* GLBackend::pagePlace(Texture& t) {
+    // A picture's parameters may change after it was placed (a texture told to repeat).
+    if (!fitsPage(t)) return nullptr;
+    const Texture::PagePlace& place = t.pagePlace;
+    if (place.owner == serial_) return place.wrapS == t.wrapS() && place.wrapT == t.wrapT() ? &t.pagePlace : nullptr;
+    return placeOnPage(t) ? &t.pagePlace : nullptr;
+}
+
+Page* GLBackend::newPage() {
+    if (!pagesAllowed_ || pages_.size() >= size_t(kMaxPages)) return nullptr;
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    Texture* texture = Texture::createFromRGBA(1, 1, clear);
+    texture->retain();
+    glGenTextures(1, &texture->glName);
+    glBindTexture(GL_TEXTURE_2D, texture->glName);
+    boundTexture_ = texture->glName;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    texture->paramsDirty = true;  // clamped and linear, as the first bind sets
+    pages_.push_back(Page{texture, {}, 0});
+    return &pages_.back();
+}
+
+bool GLBackend::placeOnPage(Texture& t) {
+    const int w = t.width() + 2, h = t.height() + 2;
+    int x = 0, y = 0;
+    Page* page = nullptr;
+    for (Page& p : pages_)
+        if (p.findRoom(w, h, x, y)) {
+            page = &p;
+            break;
+        }
+    if (!page && (page = newPage()) && !page->findRoom(w, h, x, y)) page = nullptr;
+    const std::vector<uint8_t>& pixels = t.pixels();
+    if (!page || pixels.size() != size_t(t.width()) * size_t(t.height()) * 4) return false;
+    const std::vector<uint8_t> bordered = withBorder(t);
+    glBindTexture(GL_TEXTURE_2D, page->texture->glName);
+    boundTexture_ = page->texture->glName;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered.data());
+    // The page holds the picture now; one read from a file can read it again.
+    t.releasePixels();
+    const float side = float(kPageSide);
+    Texture::PagePlace& place = t.pagePlace;
+    place.page = page->texture;
+    place.u0 = float(x + 1) / side;
+    place.v0 = float(y + 1) / side;
+    place.su = float(t.width()) / side;
+    place.sv = float(t.height()) / side;
+    place.owner = serial_;
+    place.wrapS = t.wrapS();
+    place.wrapT = t.wrapT();
+    return true;
+}
 
 bool GLBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     if (width_ <= 0 || height_ <= 0) return false;

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/texture.h"
 
 namespace eng {
-
-class Texture;
 
 struct Vertex {
     Vec2 pos;
@@ -59,6 +58,10 @@ public:
     // Pixels of the last frame, RGBA, top row first. False when the backend has none.
     virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
     virtual void releaseTexture(uint32_t glName) = 0;
+    // A backend may keep small pictures together in shared page textures, so that sprites of
+    // different pictures share a draw call. Where this picture sits, or none when it is drawn on
+    // its own (always, unless the backend overrides this).
+    virtual const Texture::PagePlace* pagePlace(Texture&) { return nullptr; }
 };
 
 std::unique_ptr<RenderBackend> makeNullBackend();
@@ -109,6 +112,18 @@ private:
     std::vector<uint16_t> indices_;
     uint32_t vertexCount_ = 0, indexCount_ = 0;
     // The frame as drawn: its batches, and the indices of those that are not quads only.
+    // Commands of one texture and blend that can be drawn together, chained through nextInGroup_.
+    struct Bounds {
+        float x0, y0, x1, y1;
+        bool overlaps(const Bounds& o) const { return !(x1 < o.x0 || o.x1 < x0 || y1 < o.y0 || o.y1 < y0); }
+    };
+    struct Group {
+        Bounds bounds;
+        uint32_t first, last;
+    };
+    std::vector<Group> groups_;
+    std::vector<uint32_t> nextInGroup_;
+    std::vector<DrawCommand> gathered_;
     std::vector<Batch> batches_;
     std::vector<uint16_t> frameIndices_;
     uint32_t drawCalls_ = 0, lastCommands_ = 0, added_ = 0;
@@ -120,6 +135,10 @@ private:
     void storeQuadIndices(DrawCommand& c);
     const uint16_t* indicesOf(const DrawCommand& c) const;
     void addBatch(const DrawCommand* first, const DrawCommand* last);
+    void moveToPage(DrawCommand& c);
+    bool cutAtRepeats(DrawCommand& c);
+    Bounds boundsOf(const DrawCommand& c) const;
+    void gatherAcrossGaps();
 };
 
 }  // namespace eng

@@ -66,6 +66,17 @@ public:
     // Backend side: GL name (0 until uploaded) and whether parameters changed since.
     uint32_t glName = 0;
     bool paramsDirty = true;
+    // Backend side: where a backend that packs small pictures into shared pages keeps this one.
+    // Its texture coordinates map to (u0 + u * su, v0 + v * sv) on the page. Valid only for the
+    // backend whose serial is owner (0: none), so a later backend places the picture anew, and
+    // for the wrap modes its border was made for.
+    struct PagePlace {
+        Texture* page = nullptr;
+        float u0 = 0, v0 = 0, su = 1, sv = 1;
+        uint32_t owner = 0;
+        uint32_t wrapS = 0, wrapT = 0;
+    };
+    PagePlace pagePlace;
 
     // The backend holding uploaded textures (the GL backend sets itself while it lives); a dying
     // texture hands its GL name back to it.

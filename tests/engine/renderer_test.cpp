@@ -13,13 +13,24 @@ using namespace enginefixture;
 
 namespace {
 
-// A quad whose corners all carry x as a tag, so the order of drawing can be read back.
+// A quad whose left corners carry x as a tag, so the order of drawing can be read back. All
+// reach to the same right edge, so they overlap and the renderer must keep their order.
 Quad taggedQuad(float tag) {
     Quad q;
     q.tl.pos = Vec2(tag, 1);
     q.bl.pos = Vec2(tag, 0);
-    q.tr.pos = Vec2(tag, 1);
-    q.br.pos = Vec2(tag, 0);
+    q.tr.pos = Vec2(1e6f, 1);
+    q.br.pos = Vec2(1e6f, 0);
+    return q;
+}
+
+// A quad over x0..x1, y0..y1, tagged by x0.
+Quad boxQuad(float x0, float y0, float x1, float y1) {
+    Quad q;
+    q.tl.pos = Vec2(x0, y1);
+    q.bl.pos = Vec2(x0, y0);
+    q.tr.pos = Vec2(x1, y1);
+    q.br.pos = Vec2(x1, y0);
     return q;
 }
 
@@ -96,6 +107,48 @@ TEST_F(RendererTest, GlobalZOrdersAndEqualZKeepsAddOrder) {
     EXPECT_EQ(batches.size(), 3u);
 }
 
+// A quad drawn later may join an earlier one of its texture only past quads it does not touch.
+TEST_F(RendererTest, JoinsAcrossQuadsThatDoNotOverlap) {
+    struct Add {
+        Texture* tex;
+        Quad quad;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Add> adds;
+        std::vector<float> order;  // tags (left edges) as drawn
+        size_t calls;
+    };
+    const std::vector<Case> cases = {
+        {"apart",
+         {{a, boxQuad(0, 0, 10, 10)}, {b, boxQuad(20, 0, 30, 10)}, {a, boxQuad(40, 0, 50, 10)}},
+         {0, 40, 20},
+         2},
+        {"overlapping",
+         {{a, boxQuad(0, 0, 10, 10)}, {b, boxQuad(5, 5, 15, 15)}, {a, boxQuad(12, 12, 20, 20)}},
+         {0, 5, 12},
+         3},
+        {"touching",
+         {{a, boxQuad(0, 0, 10, 10)}, {b, boxQuad(10, 0, 20, 10)}, {a, boxQuad(20, 0, 30, 10)}},
+         {0, 10, 20},
+         3},
+        // b at 40 may not pass the a at 35 it overlaps, though it misses the a before.
+        {"blocked further back",
+         {{b, boxQuad(0, 0, 10, 10)},
+          {a, boxQuad(20, 0, 30, 10)},
+          {a, boxQuad(35, 0, 45, 10)},
+          {b, boxQuad(40, 0, 50, 10)}},
+         {0, 20, 35, 40},
+         3},
+    };
+    for (const Case& c : cases) {
+        for (const Add& add : c.adds) renderer.addQuad(0, add.tex, BlendFunc(), add.quad);
+        render();
+        EXPECT_EQ(drawnTags(), c.order) << c.name;
+        EXPECT_EQ(renderer.lastDrawCalls(), c.calls) << c.name;
+    }
+}
+
 TEST_F(RendererTest, SplitsBeforeSixteenBitIndicesOverflow) {
     const int quads = 20000;  // 80,000 vertices
     for (int i = 0; i < quads; ++i) renderer.addQuad(0, a, BlendFunc(), taggedQuad(float(i)));
@@ -160,6 +213,82 @@ TEST_F(RendererTest, RenderForgetsTheFrame) {
     EXPECT_TRUE(batches.empty());
     EXPECT_EQ(renderer.lastDrawCalls(), 0u);
     EXPECT_EQ(renderer.lastCommandCount(), 0u);
+}
+
+// A backend that keeps the pictures it is given on one page, the first at the page's left half.
+class PagingBackend : public RecordingBackend {
+public:
+    PagingBackend(std::vector<DrawCall>* out, Texture* page, std::vector<Texture*> onPage)
+        : RecordingBackend(out), page_(page), onPage_(std::move(onPage)) {}
+    const Texture::PagePlace* pagePlace(Texture& t) override {
+        for (size_t i = 0; i < onPage_.size(); ++i)
+            if (onPage_[i] == &t) {
+                places_[i] = {page_, 0.5f * float(i), 0, 0.5f, 1, 1};
+                return &places_[i];
+            }
+        return nullptr;
+    }
+
+private:
+    Texture* page_;
+    std::vector<Texture*> onPage_;
+    Texture::PagePlace places_[2];
+};
+
+TEST(PagedPictures, DrawFromTheirPageUnlessTheyReachPastTheirEdge) {
+    const uint8_t px[4] = {255, 255, 255, 255};
+    Texture *left = Texture::createFromRGBA(1, 1, px), *right = Texture::createFromRGBA(1, 1, px),
+            *alone = Texture::createFromRGBA(1, 1, px), *page = Texture::createFromRGBA(1, 1, px);
+    std::vector<DrawCall> calls;
+    Renderer renderer(std::make_unique<PagingBackend>(&calls, page, std::vector<Texture*>{left, right}));
+    Quad q = taggedQuad(0);
+    q.tl.u = q.bl.u = 0;
+    q.tr.u = q.br.u = 1;
+    q.bl.v = q.br.v = 1;
+    Quad past = q;
+    past.tr.u = past.br.u = 2;  // a picture told to repeat would read its neighbour
+    const std::pair<Texture*, const Quad*> adds[] = {{left, &q}, {right, &q}, {left, &q}, {alone, &q}, {right, &past}};
+    for (const auto& add : adds) renderer.addQuad(0, add.first, BlendFunc(), *add.second);
+    renderer.render(10, 10, Affine(), Color4F());
+
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].texture, page);
+    ASSERT_EQ(calls[0].vertices.size(), 12u);
+    // left, right, left: each picture's corners mapped into its half of the page.
+    const float wantU[] = {0, 0, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, 0, 0, 0.5f, 0.5f};
+    for (size_t i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(calls[0].vertices[i].u, wantU[i]) << i;
+    EXPECT_FLOAT_EQ(calls[0].vertices[1].v, 1);
+    EXPECT_EQ(calls[1].texture, alone);
+    EXPECT_EQ(calls[2].texture, right);
+    EXPECT_FLOAT_EQ(calls[2].vertices[2].u, 2);
+    AutoreleasePool::current().drain();
+}
+
+// A picture repeating across a quad is drawn from its page in pieces, one per repetition.
+TEST(PagedPictures, RepeatingPictureIsCutWhereItStartsAgain) {
+    const uint8_t px[4] = {255, 255, 255, 255};
+    Texture *sea = Texture::createFromRGBA(1, 1, px), *page = Texture::createFromRGBA(1, 1, px);
+    sea->setTexParameters(kLinear, kLinear, kRepeat, kRepeat);
+    std::vector<DrawCall> calls;
+    Renderer renderer(std::make_unique<PagingBackend>(&calls, page, std::vector<Texture*>{sea}));
+    Quad q = boxQuad(0, 0, 100, 10);
+    q.tl.u = q.bl.u = 0.25f;
+    q.tr.u = q.br.u = 1.75f;
+    q.bl.v = q.br.v = 1;
+    renderer.addQuad(0, sea, BlendFunc(), q);
+    renderer.render(10, 10, Affine(), Color4F());
+
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].texture, page);
+    ASSERT_EQ(calls[0].vertices.size(), 8u);
+    // 0.25..1 over x 0..50, then 0..0.75 over x 50..100, each mapped into the page's left half.
+    const float wantX[] = {0, 0, 50, 50, 50, 50, 100, 100},
+                wantU[] = {0.125f, 0.125f, 0.5f, 0.5f, 0, 0, 0.375f, 0.375f};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(calls[0].vertices[i].pos.x, wantX[i]) << i;
+        EXPECT_FLOAT_EQ(calls[0].vertices[i].u, wantU[i]) << i;
+    }
+    AutoreleasePool::current().drain();
 }
 
 TEST(NullBackend, BatchesWithoutPixels) {

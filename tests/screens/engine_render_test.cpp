@@ -188,4 +188,69 @@ TEST_F(EngineRenderTest, TexturesUploadAgainInANewContext) {
     tex->release();
 }
 
+// A 4 x 4 picture of one colour, as if read from its file (written to the scratch folder), so
+// the backend may put it on a shared page and read it again when it needs the pixels.
+Texture* pictureFile(const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, 255});
+    std::filesystem::create_directories(BT_SCRATCH);
+    const std::string path = std::string(BT_SCRATCH) + "/" + name;
+    EXPECT_TRUE(writePNG(path, 4, 4, px));
+    Texture* tex = Texture::createFromRGBA(4, 4, px.data());
+    tex->setSourceFile(path);
+    return tex;
+}
+
+// Pictures side by side on a page must not bleed into each other when filtered at their edges,
+// and a new backend (a new context) places them again from their files.
+TEST_F(EngineRenderTest, SmallPicturesShareAPageWithoutBleeding) {
+    Texture* red = pictureFile("page_red.png", 255, 0, 0);
+    Texture* blue = pictureFile("page_blue.png", 0, 0, 255);
+    Node* scene = Node::create();
+    for (int i = 0; i < 4; ++i) placed(*scene, i % 2 ? blue : red, float(10 + 45 * i), 10, 10);
+    for (int round = 0; round < 2; ++round) {
+        renderFrame(*scene);
+        EXPECT_EQ(renderer_->lastDrawCalls(), 1u) << round;
+        for (int i = 0; i < 4; ++i) {
+            const Pixel want = i % 2 ? Pixel{0, 0, 255} : Pixel{255, 0, 0};
+            for (int x : {10, 30, 49}) expectPixel(x + 45 * i, 30, want, "edge and middle");
+            expectPixel(30 + 45 * i, 10, want, "bottom edge");
+            expectPixel(30 + 45 * i, 49, want, "top edge");
+        }
+        renderer_ = std::make_unique<Renderer>(makeGLBackend());
+    }
+}
+
+// The sea's rows: a repeating picture from its page, cut where it starts again, filters at the
+// seams as the same picture drawn on its own texture does.
+TEST_F(EngineRenderTest, RepeatingPictureFromAPageMatchesItsOwnTexture) {
+    const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const std::string path = std::string(BT_SCRATCH) + "/page_quarters.png";
+    std::filesystem::create_directories(BT_SCRATCH);
+    ASSERT_TRUE(writePNG(path, 2, 2, std::vector<uint8_t>(px, px + 16)));
+    Texture* paged = Texture::createFromRGBA(2, 2, px);
+    paged->setSourceFile(path);
+    Texture* own = Texture::createFromRGBA(2, 2, px);
+    Node* scene = Node::create();
+    for (int row = 0; row < 2; ++row) {
+        Texture* tex = row ? own : paged;
+        tex->setTexParameters(kLinear, kLinear, kRepeat, kRepeat);
+        Sprite* s = placed(*scene, tex, 3, float(10 + 45 * row), 20);  // 40 x 40
+        Quad quad = s->quad();
+        quad.tl.u = quad.bl.u = 0.3f;
+        quad.tr.u = quad.br.u = 2.6f;
+        s->setQuad(quad);
+        s->setScaleX(48);  // 96 wide: the seams fall between pixel centres and on them
+    }
+    renderFrame(*scene);
+    EXPECT_EQ(renderer_->lastDrawCalls(), 2u);
+    for (int y = 10; y < 50; y += 3)
+        for (int x = 3; x < 99; ++x) {
+            const Pixel p = at(x, y), o = at(x, y + 45);
+            ASSERT_TRUE(std::abs(p.r - o.r) <= 1 && std::abs(p.g - o.g) <= 1 && std::abs(p.b - o.b) <= 1)
+                << x << "," << y << ": " << p.r << " " << p.g << " " << p.b << " against " << o.r << " " << o.g << " "
+                << o.b;
+        }
+}
+
 }  // namespace
