@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the browser build needs (only what is missing): Debian's emscripten, the content
-# encoders (oggenc for the sounds, optipng for the pictures), the tools
+# encoders (oggenc for the sounds, optipng for the pictures, pyftsubset for the font), the tools
 # that unpack Debian source packages and a deb-src entry for the archive the machine already
 # uses. With "test", also Chromium and puppeteer-core (from npm, into the cache, outside the tree).
 #   browser/setup.sh [test]
@@ -9,7 +9,7 @@ cache=${BT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladetide-web}
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-packages=(emscripten dpkg-dev xz-utils python3 vorbis-tools optipng)
+packages=(emscripten dpkg-dev xz-utils python3 vorbis-tools optipng fonttools python3-fonttools)
 [ "${1:-}" = test ] && packages+=(chromium)
 # Debian's npm conflicts with a node that brings its own; either serves.
 command -v npm >/dev/null || packages+=(npm)

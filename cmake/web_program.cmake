@@ -16,18 +16,27 @@ target_link_libraries(bladetide PRIVATE desktop_host)
 set_target_properties(bladetide PROPERTIES SUFFIX ".html")
 
 # The content as one preloaded package, mounted at /assets: the native build's, made smaller for
-# the download file by file (browser/content_file.sh). The program is linked again when a file
-# of it changes.
+# the download file by file (browser/content_file.sh). Only these files are packaged, named one by
+# one, so whatever else lies in the folder (a file the native build no longer makes) stays out.
+# The program is linked again when a file of it changes.
 file(GLOB_RECURSE bt_native_content CONFIGURE_DEPENDS ${BT_WEB_ASSETS}/*)
+file(GLOB_RECURSE bt_native_texts CONFIGURE_DEPENDS ${BT_WEB_ASSETS}/*.xml)
 set(bt_web_content_dir ${CMAKE_BINARY_DIR}/content)
 set(bt_web_content)
+set(bt_web_preload)
 foreach(f ${bt_native_content})
   file(RELATIVE_PATH rel ${BT_WEB_ASSETS} ${f})
   string(REGEX REPLACE "\\.wav$" ".ogg" rel ${rel})
+  # The font keeps the letters the texts use, so it is cut again when a text changes.
+  set(inputs ${f})
+  if(f MATCHES "\\.ttf$")
+    list(APPEND inputs ${bt_native_texts})
+  endif()
   add_custom_command(OUTPUT ${bt_web_content_dir}/${rel}
     COMMAND ${BT_ROOT}/browser/content_file.sh ${f} ${bt_web_content_dir}/${rel}
-    DEPENDS ${f} ${BT_ROOT}/browser/content_file.sh VERBATIM)
+    DEPENDS ${inputs} ${BT_ROOT}/browser/content_file.sh VERBATIM)
   list(APPEND bt_web_content ${bt_web_content_dir}/${rel})
+  list(APPEND bt_web_preload "SHELL:--preload-file ${bt_web_content_dir}/${rel}@/assets/${rel}")
 endforeach()
 # The installed game's icons, made from the game's mark.
 set(bt_web_icons ${CMAKE_BINARY_DIR}/icons/icon-192.png ${CMAKE_BINARY_DIR}/icons/icon-512.png)
@@ -41,7 +50,7 @@ set_property(TARGET bladetide PROPERTY LINK_DEPENDS
   "${bt_web_content};${bt_web_icons};${web}/shell.html;${web}/pre.js;${web}/link_flags.rsp;${web}/sw.js;${web}/offline.js;${web}/manifest.webmanifest")
 # Flags with "$" in them come from a response file: CMake would double the sign on a command line.
 target_link_options(bladetide PRIVATE
-  "SHELL:--preload-file ${bt_web_content_dir}@/assets"
+  ${bt_web_preload}
   "SHELL:--shell-file ${web}/shell.html"
   "SHELL:--pre-js ${web}/pre.js"
   "@${web}/link_flags.rsp")
