@@ -144,7 +144,7 @@ TEST_F(Shop, TooLittleMoneyShakesThePriceAndSaysHowMuchIsMissing) {
     };
     const Case cases[] = {
         {"gold", 70, 999, "NEED 50 MORE COINS", false},
-        {"storm", 99999, 149, "NEED 1 MORE DIAMONDS", true},
+        {"storm", 99999, 749, "NEED 1 MORE DIAMONDS", true},
     };
     openShop();
     for (const Case& c : cases) {
@@ -204,8 +204,8 @@ TEST_F(Shop, AnEditedSaveCannotBuyWhatItCannotPayFor) {
     const Case cases[] = {
         {"-5000", "-1", "gold", false, 0, 0},
         {"-5000", "-1", "ember", false, 0, 0},
-        {"99999999999999", "0", "frost", true, most - 480, 0},
-        {"2147483647", "99999999999999", "storm", true, most, most - 150},
+        {"99999999999999", "0", "frost", true, most - 900, 0},
+        {"2147483647", "99999999999999", "storm", true, most, most - 750},
     };
     std::ifstream packaged(std::string(BT_ASSETS) + "/hd/xml/datag.xml");
     const std::string save((std::istreambuf_iterator<char>(packaged)), std::istreambuf_iterator<char>());
