@@ -41,6 +41,15 @@ std::unique_ptr<AudioBackend> makeVirtualAudio();
 constexpr double kStreamFromSeconds = 4.0;
 std::unique_ptr<AudioBackend> makeMixerAudio(double streamFrom = kStreamFromSeconds);
 
+// Holds the sounds asked for until the device is open (opening it takes longer than a frame), then
+// starts them there, each with its loop, volume and pause, under the id it was given.
+class LateAudio : public AudioBackend {
+public:
+    // The device the waiting sounds start on and every call goes to from now on.
+    virtual void open(std::unique_ptr<AudioBackend> device) = 0;
+};
+std::unique_ptr<LateAudio> makeLateAudio();
+
 // The mixer backend mixes in floating point and limits the sum to this peak (-1 dBFS), so however
 // many sounds play at once the output never clips.
 constexpr float kMixCeiling = 0.8912509f;

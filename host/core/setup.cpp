@@ -93,11 +93,16 @@ void setUpFilesAndRandomness(const HostOptions& o, const std::string& root, cons
     if (!o.lang.empty()) eng::Device::setLanguageOverride(o.lang);
 }
 
+void holdAudio() { eng::AudioEngine::setBackend(eng::makeLateAudio()); }
+
 void setUpAudio(bool headless) {
     std::unique_ptr<eng::AudioBackend> backend;
     if (!headless) backend = eng::makeMixerAudio();
     if (!backend) backend = eng::makeVirtualAudio();
-    eng::AudioEngine::setBackend(std::move(backend));
+    if (auto* late = dynamic_cast<eng::LateAudio*>(eng::AudioEngine::backend()))
+        late->open(std::move(backend));
+    else
+        eng::AudioEngine::setBackend(std::move(backend));
 }
 
 void tearDownEngine() {

@@ -15,6 +15,9 @@ bool prepareDataDir(const std::string& dir, std::string& message);
 // Content root, writable directory (the engine's per-user default when dataDir is empty),
 // randomness seed, language.
 void setUpFilesAndRandomness(const HostOptions& o, const std::string& root, const std::string& dataDir);
+// Sounds asked for from now on wait for setUpAudio, which starts them on the device: the first
+// screen a player can act on comes up without waiting for the device or the music.
+void holdAudio();
 // Audio: SDL2_mixer in a window (virtual when no device opens), virtual in headless runs.
 void setUpAudio(bool headless);
 // Drops the scene, the caches and the backends, in the order their owners need. The sound device

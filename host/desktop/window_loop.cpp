@@ -79,12 +79,15 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
     // Vsync where the driver has it; the pacing below covers drivers that accept it and ignore it.
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
-    // The sound device opens once the first picture is up (opening it can take tens of
-    // milliseconds) when nothing can sound before then: the preload screen plays nothing, and in
-    // real time its first frame is too short for the hand-over. A preview, or a fixed frame time,
-    // may start sounds at once: there the device opens first.
-    bool audioAfterFirstFrame = o.previewFile.empty() && o.dt <= 0;
-    if (!audioAfterFirstFrame) setUpAudio(false);
+    // The sound device opens once the title screen is up (opening it can take tens of
+    // milliseconds, and reading the title's music more): its music, asked for at the hand-over,
+    // waits until then and starts a frame late, which nobody hears. A preview, or a fixed frame
+    // time, must sound on the frame it asks: there the device opens first.
+    bool audioLate = o.previewFile.empty() && o.dt <= 0;
+    if (audioLate)
+        holdAudio();
+    else
+        setUpAudio(false);
     gl.drawableSize(width, height);
     int status = launchGame(app, true, width, height) ? 0 : 1;
 
@@ -122,10 +125,11 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
             reportFirstFrame();
             startReported = true;
         }
-        // The time the device takes to open falls into the next frame, as any long frame would: the
-        // preload screen's animations step over it, and the hand-over, due once the screen has
-        // been up for a moment, comes on that frame.
-        if (frame == 1 && audioAfterFirstFrame) setUpAudio(false);
+        // The time the device takes to open falls into the next frame, as any long frame would.
+        if (audioLate && startReported) {
+            setUpAudio(false);
+            audioLate = false;
+        }
         events.updateTextInput();
         if (o.frames >= 0 && long(frame) >= o.frames) break;
         // Until the player can act, frames come as fast as they are made: pacing would only make

@@ -119,7 +119,11 @@ int main(int argc, char** argv) {
     if (!openWebGLWindow(width, height, window, message)) return fail(message, 1);
     SDL_StopTextInput();
     bool preview = !o.previewFile.empty();
-    if (preview) setUpAudio(false);
+    // The sound and the title's music wait until the title is up; a preview sounds at once.
+    if (preview)
+        setUpAudio(false);
+    else
+        holdAudio();
     int pixelWidth = width, pixelHeight = height;
     window.drawableSize(pixelWidth, pixelHeight);
     int insetTop = 0, insetBottom = 0;

@@ -26,6 +26,7 @@ struct PageLoop {
     unsigned frame = 0;
     bool firstReported = false;
     bool titleReported = false;
+    bool audioOpen = preview;
     double last = 0;
 };
 
@@ -45,16 +46,22 @@ void frame(void* arg) {
     eng::Director& director = eng::Director::instance();
     double now = emscripten_get_now() / 1000.0;
     // The page's start picture is the preload screen's sky: drawing that screen once more would
-    // only decode and upload it before the title covers it. The first animation frame opens the
-    // sound instead (the browser lets it be heard from the player's first tap on), and the next
-    // one hands over and shows the title: its time counts from the page's start (the clock's
-    // zero), when the start picture came up, so the preload screen, which hands over once it has
-    // been up for a moment, always does so on it, however close the two frames come.
+    // only decode and upload it before the title covers it. The first animation frame is left
+    // empty, and the next one hands over and shows the title: its time counts from the page's
+    // start (the clock's zero), when the start picture came up, so the preload screen, which hands
+    // over once it has been up for a moment, always does so on it, however close the two frames
+    // come.
     if (loop.frame == 0 && !loop.preview) {
-        setUpAudio(false);
         loop.frame = 1;
         loop.last = 0;
         return;
+    }
+    // The sound opens, and the title's music (asked for at the hand-over) is read and starts, on
+    // the frame after the title's first: that frame was presented without waiting for them. The
+    // browser lets it be heard from the player's first tap on.
+    if (loop.titleReported && !loop.audioOpen) {
+        setUpAudio(false);
+        loop.audioOpen = true;
     }
     double dt = loop.frame == 0 ? 0 : std::min(now - loop.last, kMaxFrameTime);
     loop.last = now;

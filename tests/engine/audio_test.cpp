@@ -306,6 +306,60 @@ TEST_F(VirtualAudioTest, VolumeIsClamped) {
     EXPECT_EQ(AudioEngine::state(id), AudioState::Error);
 }
 
+// Sounds asked for before the device opens carry their loop, volume, pause and id over to it, and
+// their time starts when it opens.
+TEST_F(VirtualAudioTest, SoundsAskedBeforeTheDeviceStartOnIt) {
+    auto held = eng::makeLateAudio();
+    eng::LateAudio* late = held.get();
+    AudioEngine::setBackend(std::move(held));
+    std::vector<uint8_t> broken = wavfixture::silence(0.5);
+    broken[22] = 0;
+    int music = AudioEngine::play(half, true, 0.0f);
+    int muted = AudioEngine::play(half);
+    int stopped = AudioEngine::play(half);
+    int unplayable = AudioEngine::play(wavfixture::write("late-corrupt.wav", broken));
+    AudioEngine::setVolume(music, 0.4f);  // a fade in under way
+    AudioEngine::pause(muted);
+    AudioEngine::stop(stopped);
+    AudioEngine::update(2.0f);
+    EXPECT_EQ(AudioEngine::state(music), AudioState::Playing);
+    EXPECT_EQ(AudioEngine::state(muted), AudioState::Paused);
+    EXPECT_EQ(AudioEngine::state(stopped), AudioState::Error);
+
+    late->open(eng::makeVirtualAudio());
+    EXPECT_EQ(AudioEngine::state(music), AudioState::Playing);
+    EXPECT_TRUE(AudioEngine::isLoop(music));
+    EXPECT_FLOAT_EQ(AudioEngine::volume(music), 0.4f);
+    EXPECT_EQ(AudioEngine::state(muted), AudioState::Paused);
+    EXPECT_EQ(AudioEngine::state(stopped), AudioState::Error);
+    EXPECT_EQ(AudioEngine::state(unplayable), AudioState::Error);
+    AudioEngine::resume(muted);
+    AudioEngine::update(0.45f);
+    EXPECT_EQ(AudioEngine::state(muted), AudioState::Playing);
+    AudioEngine::setLoop(music, false);
+    AudioEngine::update(0.1f);
+    EXPECT_EQ(AudioEngine::state(muted), AudioState::Error);
+    EXPECT_EQ(AudioEngine::state(music), AudioState::Error);
+    // Sounds after the opening go straight to the device.
+    int after = AudioEngine::play(half);
+    EXPECT_EQ(AudioEngine::state(after), AudioState::Playing);
+    EXPECT_GT(after, unplayable);
+}
+
+// The app went to the background before the device opened: its sounds wait held on the device.
+TEST_F(VirtualAudioTest, BackgroundHoldCarriesOverTheOpening) {
+    auto held = eng::makeLateAudio();
+    eng::LateAudio* late = held.get();
+    AudioEngine::setBackend(std::move(held));
+    int id = AudioEngine::play(half);
+    AudioEngine::pauseAll();
+    late->open(eng::makeVirtualAudio());
+    AudioEngine::update(1.0f);
+    EXPECT_EQ(AudioEngine::state(id), AudioState::Paused);
+    AudioEngine::resumeAll();
+    EXPECT_EQ(AudioEngine::state(id), AudioState::Playing);
+}
+
 // SDL's dummy driver mixes in real time without a sound card, so the real backend runs here.
 class MixerAudioTest : public ::testing::Test {
 protected:
