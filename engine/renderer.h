@@ -111,7 +111,6 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     uint32_t vertexCount_ = 0, indexCount_ = 0;
-    // The frame as drawn: its batches, and the indices of those that are not quads only.
     // Commands of one texture and blend that can be drawn together, chained through nextInGroup_.
     struct Bounds {
         float x0, y0, x1, y1;
@@ -124,6 +123,7 @@ private:
     std::vector<Group> groups_;
     std::vector<uint32_t> nextInGroup_;
     std::vector<DrawCommand> gathered_;
+    // The frame as drawn: its batches, and the indices of those that are not quads only.
     std::vector<Batch> batches_;
     std::vector<uint16_t> frameIndices_;
     uint32_t drawCalls_ = 0, lastCommands_ = 0, added_ = 0;
