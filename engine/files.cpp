@@ -1,11 +1,14 @@
 #include "engine/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -98,18 +101,31 @@ bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& out)
 
 // The buffer is sized from the file's length once: growing it as the bytes come would hold the
 // old and the new buffer at once, twice a large file's size at the peak.
+// Read straight from the descriptor: a picture's header is a few bytes, and a stream would read
+// (and allocate) a whole buffer for them.
 bool FileUtils::readFileStart(const std::string& fullPath, size_t limit, std::vector<uint8_t>& out,
                               size_t* fileSize) const {
     out.clear();
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat st;
-    if (stat(fullPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    FILE* f = std::fopen(fullPath.c_str(), "rb");
-    if (!f) return false;
-    size_t want = std::min(size_t(st.st_size), limit);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    size_t want = std::min(size_t(st.st_size), limit), got = 0;
     out.resize(want);
-    size_t got = std::fread(out.data(), 1, want, f);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    bool ok = true;
+    while (got < want) {
+        ssize_t n = ::read(fd, out.data() + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += size_t(n);
+    }
+    ::close(fd);
     out.resize(ok ? got : 0);  // a file cut short since it was measured gives what it has
     if (fileSize) *fileSize = ok ? size_t(st.st_size) : 0;
     return ok;

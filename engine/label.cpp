@@ -258,6 +258,7 @@ void Label::visit(Renderer& r, const Affine& parentToWorld) {
 void Label::draw(Renderer& r, const Affine& toWorld) {
     Color4B c = drawnColor(*this);
     BlendFunc blend = BlendFunc::alphaPremultiplied();
+    if (leavesNoMark(c, blend)) return;
     if (ttf_) {
         if (!impl_->image) return;
         Quad local = rectQuad(0, 0, contentSize_.width, contentSize_.height, 0, 0, 1, 1);

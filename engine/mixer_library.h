@@ -28,8 +28,8 @@ struct MixerLibrary {
     decltype(&Mix_UnregisterAllEffects) unregisterAllEffects;
 };
 
-// Starts loading the library on a thread of its own, so that the loading runs beside something
-// slow on the main thread (opening the window).
+// Starts loading the library on a thread of its own, so that the loading runs beside the main
+// thread's work (the frame after the title's first).
 void preloadMixerLibrary();
 // The library's functions, waiting for a preload under way; none when it cannot be loaded (said
 // once on stderr).

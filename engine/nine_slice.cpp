@@ -66,6 +66,7 @@ void NineSlice::draw(Renderer& r, const Affine& toWorld) {
     uint8_t o = displayedOpacity();
     Color3B tint = color();
     Color4B c(uint8_t(tint.r * o / 255), uint8_t(tint.g * o / 255), uint8_t(tint.b * o / 255), o);
+    if (leavesNoMark(c, BlendFunc::alphaPremultiplied())) return;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row] <= ys[row + 1]) continue;

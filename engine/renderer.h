@@ -67,6 +67,13 @@ public:
 std::unique_ptr<RenderBackend> makeNullBackend();
 std::unique_ptr<RenderBackend> makeGLBackend();  // needs a current GL context
 
+// A clear colour under a blend that keeps what lies beneath draws nothing. Such a quad is left
+// out, so a picture fading in from nothing reaches the card on the frame it first shows.
+inline bool leavesNoMark(Color4B c, BlendFunc b) {
+    const bool clear = (c.r | c.g | c.b | c.a) == 0;
+    return clear && (b.dst == 1 || b.dst == 0x0303 || b.dst == 0x0301);  // ONE, 1 - src alpha, 1 - src colour
+}
+
 class Renderer {
 public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);

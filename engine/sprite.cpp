@@ -228,8 +228,8 @@ std::vector<Vertex>& polygonScratch() {
 }  // namespace
 
 void Sprite::draw(Renderer& r, const Affine& toWorld) {
-    if (!texture_) return;
     Color4B c = drawnColor(*this);
+    if (!texture_ || leavesNoMark(c, blend_)) return;
     if (!polygon_) {
         Vertex* out = r.quadVertices(globalZ_, texture_, blend_);
         out[0] = placed(quad_.tl, toWorld, c);

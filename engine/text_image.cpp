@@ -4,7 +4,11 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
+#include <memory>
+
+#include "engine/mapped_file.h"
 
 namespace eng {
 
@@ -15,11 +19,13 @@ constexpr int kMaxSide = 4096;
 
 // Fonts stay open while the program runs: labels come and go, their fonts are few. One font a
 // file, set to each size as it is asked for: every size opened apart would hold its own copy of
-// the face's tables (about 150 KB a size, and the screens use some thirty sizes).
+// the face's tables (about 150 KB a size, and the screens use some thirty sizes). The file is read
+// in place rather than through a stream, which seeks and reads for every glyph.
 struct FontCache {
     struct Open {
         TTF_Font* font = nullptr;
         int size = 0;
+        std::unique_ptr<MappedFile> file;
     };
     bool ready = TTF_WasInit() || TTF_Init() == 0;
     std::map<std::string, Open> fonts;
@@ -40,9 +46,17 @@ TTF_Font* openFont(const std::string& path, int size) {
         open.size = size;
         return open.font;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    auto file = std::make_unique<MappedFile>();
+    SDL_RWops* bytes = file->open(path) && file->size() <= size_t(INT_MAX)
+                           ? SDL_RWFromConstMem(file->data(), int(file->size()))
+                           : nullptr;
+    TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, size) : nullptr;
     if (!font) return nullptr;
-    cache.fonts[path] = {font, size};
+    // Unhinted outlines: the labels are large and scaled on screen, where hinting changes nothing
+    // a player sees, and running the font's hinting program at every change of size was most of
+    // the time the menus took to lay out their labels.
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    cache.fonts[path] = {font, size, std::move(file)};
     return font;
 }
 

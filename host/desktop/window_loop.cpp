@@ -65,8 +65,6 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
     // bus), and a child forked while other threads allocate can hang before it runs the helper
     // (it does under the sanitizers).
     if (o.previewFile.empty()) prefetchStartScreen();
-    // The sound mixer's libraries load beside the window's opening too; the device opens later.
-    eng::preloadMixerLibrary();
     int width = o.windowWidth, height = o.windowHeight;
     if (!width) fittedWindowSize(width, height);
     GLWindow gl;
@@ -94,7 +92,7 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
     eng::Director& director = eng::Director::instance();
     WindowEvents events(gl, app);
     FrameClock clock;
-    unsigned frame = 0;
+    unsigned frame = 0, titleFrame = 0;
     bool startReported = false;
     bool running = status == 0 && o.frames != 0;
     while (running) {
@@ -124,9 +122,13 @@ int runWindow(const HostOptions& o, eng::Application* app, FrameScript& script) 
         if (!startReported && (cGameRoot::m_this || !o.previewFile.empty())) {
             reportFirstFrame();
             startReported = true;
+            titleFrame = frame;
+            // The mixer's libraries load beside the next frame. Beside the window's opening they
+            // slowed it by several milliseconds: both load libraries, one at a time.
+            if (audioLate) eng::preloadMixerLibrary();
         }
-        // The time the device takes to open falls into the next frame, as any long frame would.
-        if (audioLate && startReported) {
+        // The time the device takes to open falls into a later frame, as any long frame would.
+        if (audioLate && startReported && frame > titleFrame) {
             setUpAudio(false);
             audioLate = false;
         }

@@ -74,13 +74,19 @@ TEST_F(SpriteTest, ColourAndOpacityReachTheVertices) {
         Color3B color;
         uint8_t opacity;
         bool modifyRGB;
+        BlendFunc blend;
+        bool drawn;  // a sprite that leaves no mark is left out
         Color4B expected;
     };
+    const BlendFunc usual = BlendFunc::alphaPremultiplied(), multiply{0x0306, 0};  // multiply: darkens the screen
     const Case cases[] = {
-        {Color3B(255, 255, 255), 255, true, Color4B(255, 255, 255, 255)},
-        {Color3B(255, 128, 0), 51, true, Color4B(51, 25, 0, 51)},
-        {Color3B(255, 128, 0), 51, false, Color4B(255, 128, 0, 51)},
-        {Color3B(10, 20, 30), 0, true, Color4B(0, 0, 0, 0)},
+        {Color3B(255, 255, 255), 255, true, usual, true, Color4B(255, 255, 255, 255)},
+        {Color3B(255, 128, 0), 51, true, usual, true, Color4B(51, 25, 0, 51)},
+        {Color3B(255, 128, 0), 51, false, usual, true, Color4B(255, 128, 0, 51)},
+        {Color3B(255, 128, 0), 0, false, usual, true, Color4B(255, 128, 0, 0)},
+        {Color3B(10, 20, 30), 0, true, usual, false, Color4B()},
+        {Color3B(10, 20, 30), 0, true, BlendFunc::additive(), false, Color4B()},
+        {Color3B(10, 20, 30), 0, true, multiply, true, Color4B(0, 0, 0, 0)},
     };
     for (const Case& c : cases) {
         Sprite* s = Sprite::createWithTexture(tex);
@@ -88,9 +94,11 @@ TEST_F(SpriteTest, ColourAndOpacityReachTheVertices) {
         s->setColor(c.color);
         s->setOpacity(c.opacity);
         s->setOpacityModifyRGB(c.modifyRGB);
+        s->setBlendFunc(c.blend);
         s->draw(renderer, Affine());
         render();
-        ASSERT_EQ(drawn.size(), 1u);
+        ASSERT_EQ(drawn.size(), c.drawn ? 1u : 0u);
+        if (!c.drawn) continue;
         for (const Vertex& v : drawn[0].vertices) {
             EXPECT_EQ(v.color.r, c.expected.r);
             EXPECT_EQ(v.color.g, c.expected.g);
