@@ -9,7 +9,7 @@ const path = require('path');
 const zlib = require('zlib');
 
 const kVersioned = ['bladetide.js', 'bladetide.wasm', 'bladetide.data'];
-const kPlain = ['bladetide.html', 'manifest.webmanifest', 'start/preload_sky.png', 'icons/icon-192.png', 'icons/icon-512.png'];
+const kPlain = ['bladetide.html', 'manifest.webmanifest', 'start/sky.png', 'icons/icon-192.png', 'icons/icon-512.png'];
 
 function main() {
   const dir = process.argv[2];

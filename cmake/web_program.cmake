@@ -55,11 +55,12 @@ target_link_options(bladetide PRIVATE
   "SHELL:--pre-js ${web}/pre.js"
   "@${web}/link_flags.rsp")
 
-# The page's start-up picture: the preload screen's own sky, shown while the package loads; the
-# manifest; then the page and its service worker for the version just linked.
+# The page's start-up picture: the game's sky, which the preload screen and the title draw next,
+# shown while the package loads; the manifest; then the page and its service worker for the
+# version just linked.
 add_custom_command(TARGET bladetide POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:bladetide>/start
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${bt_web_content_dir}/hd/images/preload_sky.png
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${bt_web_content_dir}/hd/hud/sky.png
           $<TARGET_FILE_DIR:bladetide>/start/
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/manifest.webmanifest $<TARGET_FILE_DIR:bladetide>/
   COMMAND node ${web}/offline.js $<TARGET_FILE_DIR:bladetide>

@@ -29,7 +29,7 @@ const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
 function sizes(dir) {
   console.log('download size (stored / gzip / brotli):');
-  for (const f of ['bladetide.wasm', 'bladetide.js', 'bladetide.data', 'bladetide.html', 'sw.js', 'start/preload_sky.png',
+  for (const f of ['bladetide.wasm', 'bladetide.js', 'bladetide.data', 'bladetide.html', 'sw.js', 'start/sky.png',
     'icons/icon-192.png', 'icons/icon-512.png', 'manifest.webmanifest']) {
     const body = fs.readFileSync(path.join(dir, f));
     const br = zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });

@@ -1,5 +1,5 @@
-// The first screen as the program draws it: the dusk sea with its moving waves and the logo coming
-// in, drawn before the game takes over with its title screen.
+// The first screen as the program draws it: the game's sky, drawn before the game takes over with
+// its title screen, whose waves then move.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -71,8 +71,8 @@ TEST(PreloadScreen, TheSeaComesFirstWithItsMovingWaves) {
     auto logoDiff = [&](const Image& a, const Image& b) {
         return meanDiff(a, b, left, top, left + logo.w, top + logo.h);
     };
-    // The game takes over on the first frame: the logo starts growing in and then makes way for
-    // the title screen, whose own name stands where the logo stood.
+    // The game takes over after the first frame: the title screen's own name comes where the logo
+    // would grow in.
     EXPECT_GT(logoDiff(first, middle), 5) << "the screen changes where the logo was";
 
     // The wave strip along the bottom scrolls; the sky above the logo stays put and is drawn.

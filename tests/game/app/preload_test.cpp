@@ -124,10 +124,11 @@ TEST_F(PreloadTest, HandsOverOnceAfterTenMilliseconds) {
     EXPECT_EQ(g_handedTo, s);
     EXPECT_TRUE(s->started);
     EXPECT_NEAR(g_elapsedAtHandOver, 0.012f, 1e-6f);
-    EXPECT_EQ(s->logo->showState, psHiding) << "the logo leaves once the game has taken over";
+    // The packaged logo has no hide transition: it goes with the frame the title comes on.
+    EXPECT_EQ(s->logo->showState, psHidden) << "the logo leaves once the game has taken over";
+    EXPECT_FALSE(s->logo->isVisible());
     for (cPicture* layer : s->pictures) EXPECT_FALSE(layer->isVisible()) << "the game's own sky covers them";
-    for (int i = 0; i < 20; ++i)  // long frames: each steps the fade by 0.05 s
-        d.drawFrame(5);
+    for (int i = 0; i < 20; ++i) d.drawFrame(5);
     EXPECT_EQ(g_handOvers, 1);
     EXPECT_FALSE(s->logo->isVisible());
 }

@@ -63,10 +63,10 @@ bool inOrder(const std::vector<std::string>& got, const std::vector<std::string>
 // and a progress bar.
 const char* kMenu =
     "<main>"
-    "<Background><Picture Texture='images/preload_sky.png' Rect='0 0 750 1625' Pos='375 0' Anchor='0.5 0' ZSort='0'/>"
+    "<Background><Picture Texture='hud/sky.png' Rect='0 0 750 1625' Pos='375 0' Anchor='0.5 0' ZSort='0'/>"
     "</Background>"
     "<Start NormalRect='0 0 96 64' HightRect='96 0 96 64' SelectedRect='192 0 96 64' DisableRect='288 0 96 64'>"
-    "<Picture Texture='images/preload_gull.png' Pos='375 600' ZSort='10' ChangeShowTransporent='1'"
+    "<Picture Texture='menus/button_more.png' Pos='375 600' ZSort='10' ChangeShowTransporent='1'"
     " ShowBeginTransporent='0' ShowEndTransporent='1' ShowLenghtTimeTransporent='0.3'/></Start>"
     "<Icons><Coin Name='coin_icon'><Picture Texture='game/coin.png' Rect='0 0 48 48' Pos='100 1200' ZSort='10'/></Coin>"
     "</Icons>"

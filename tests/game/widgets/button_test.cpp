@@ -17,7 +17,7 @@ void record(int status, void* picture, eng::Touch*, eng::Event*) { g_clicks.empl
 // Four 96 x 64 looks side by side in one sheet; the button is centred on (300, 300).
 const char* kButton =
     "<Item NormalRect='0 0 96 64' HightRect='96 0 96 64' SelectedRect='192 0 96 64' DisableRect='288 0 96 64'>"
-    "<Picture Texture='images/preload_gull.png' Pos='300 300' ZSort='5'/></Item>";
+    "<Picture Texture='menus/button_more.png' Pos='300 300' ZSort='5'/></Item>";
 
 const eng::Rect kNormal(0, 0, 96, 64), kHigh(96, 0, 96, 64), kSelected(192, 0, 96, 64), kDisabled(288, 0, 96, 64);
 const eng::Vec2 kOn(300, 300), kOff(600, 900);
@@ -48,7 +48,7 @@ protected:
 
     // A picture under the button that hears whatever the button lets through.
     cPicture* underneath() {
-        cPicture* p = load("<Picture Texture='images/preload_gull.png' Rect='0 0 300 128' Pos='300 300' ZSort='1'/>");
+        cPicture* p = load("<Picture Texture='menus/button_more.png' Rect='0 0 300 128' Pos='300 300' ZSort='1'/>");
         p->showPicture();
         for (int s = pcsDown; s <= pcsMove; ++s) p->setClickUpDownMoveCancell(record, s);
         return p;
@@ -144,7 +144,7 @@ TEST_F(ButtonTest, DisabledButtonIgnoresTouchesAndShowsItsRegion) {
 
     // Without a disabled region the disabled button shows nothing.
     cButton* bare = button(
-        "<Item NormalRect='0 0 96 64'><Picture Texture='images/preload_gull.png' Pos='100 100'/></Item>");
+        "<Item NormalRect='0 0 96 64'><Picture Texture='menus/button_more.png' Pos='100 100'/></Item>");
     bare->setStatus(butDisabled);
     EXPECT_EQ(bare->sprite->textureRect(), eng::Rect());
 }

@@ -42,7 +42,7 @@ TEST_F(PictureTextHitTest, TextAddsItsLabelNotTheScreen) {
     for (const char* font : {"Ttf='fonts/main.ttf' Size='30'", "Fnt='fonts/digits.fnt'"}) {
         SCOPED_TRACE(font);
         cPicture* p = load(
-            "<Picture Texture='images/preload_gull.png' Rect='0 0 96 64' Pos='300 300' ZSort='5'>"
+            "<Picture Texture='menus/button_more.png' Rect='0 0 96 64' Pos='300 300' ZSort='5'>"
             "<Text " +
             std::string(font) +
             " Text='42' Pos='96 32' Anchor='0 0.5' Color='255 255 255'/>"
