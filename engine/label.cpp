@@ -222,7 +222,7 @@ void Label::relayout() {
         // Drawn when first drawn: the labels of screens not shown yet hold no pixels.
         auto draw = [font = impl_->fontPath, pixelSize, text = text_, boxW, boxH, h = h_, v = v_] {
             TextImage drawn = renderTextImage(font, pixelSize, text, boxW, boxH, h, v);
-            return Texture::Image{drawn.width, drawn.height, std::move(drawn.rgba)};
+            return Texture::Image{drawn.width, drawn.height, std::move(drawn.rgba), true};
         };
         impl_->setImage(image.width > 0 ? Texture::createDeferred(image.width, image.height, draw) : nullptr);
         Size size(float(image.width) / scale, float(image.height) / scale);

@@ -102,25 +102,30 @@ std::vector<std::string> wrapLine(TTF_Font* font, const std::string& line, int w
     return out;
 }
 
-// Glyph coverage of one line, as alpha; empty when the line renders nothing.
+// Glyph coverage of one line, as alpha; empty when the line renders nothing. The renderer's
+// surface is read as it comes (alpha in each pixel's top byte), not converted first.
 std::vector<uint8_t> lineCoverage(TTF_Font* font, const std::string& line, int& w, int& h) {
     w = h = 0;
     if (line.empty()) return {};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return {};
-    w = rgba->w;
-    h = rgba->h;
-    std::vector<uint8_t> alpha(size_t(w) * size_t(h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
-        for (int x = 0; x < w; ++x) alpha[size_t(y) * size_t(w) + size_t(x)] = row[x * 4 + 3];
+    if (rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        rendered = converted;
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!rendered) return {};
+    w = rendered->w;
+    h = rendered->h;
+    std::vector<uint8_t> alpha(size_t(w) * size_t(h));
+    SDL_LockSurface(rendered);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rendered->pixels) +
+                                                                size_t(y) * size_t(rendered->pitch));
+        uint8_t* out = alpha.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) out[x] = uint8_t(row[x] >> 24);
+    }
+    SDL_UnlockSurface(rendered);
+    SDL_FreeSurface(rendered);
     return alpha;
 }
 
@@ -205,10 +210,10 @@ TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std:
     image.height = std::min(kMaxSide, boxHeight > 0 ? boxHeight : blockHeight);
     if (image.width <= 0 || image.height <= 0) return image;
 
-    // White everywhere; the glyphs live in the alpha channel.
+    // The glyphs' coverage is the alpha; white where they are, premultiplied: every channel is
+    // the coverage, and clear elsewhere.
     size_t pixels = size_t(image.width) * size_t(image.height);
-    image.rgba.assign(pixels * 4, 255);
-    for (size_t i = 0; i < pixels; ++i) image.rgba[i * 4 + 3] = 0;
+    image.rgba.assign(pixels * 4, 0);
 
     int top = alignOffset(image.height, blockHeight, v == VAlign::Top ? 0 : v == VAlign::Center ? 1 : 2);
     for (size_t i = 0; i < rendered.size(); ++i) {
@@ -221,9 +226,10 @@ TextImage renderTextImage(const std::string& fullPath, int pixelSize, const std:
             for (int x = 0; x < line.w; ++x) {
                 int tx = left + x;
                 if (tx < 0 || tx >= image.width) continue;
-                uint8_t& a = image.rgba[(size_t(ty) * size_t(image.width) + size_t(tx)) * 4 + 3];
+                uint8_t* px = &image.rgba[(size_t(ty) * size_t(image.width) + size_t(tx)) * 4];
                 // Lines may overlap by a pixel when the line skip is tight; keep the stronger cover.
-                a = std::max(a, line.alpha[size_t(y) * size_t(line.w) + size_t(x)]);
+                const uint8_t a = std::max(px[3], line.alpha[size_t(y) * size_t(line.w) + size_t(x)]);
+                px[0] = px[1] = px[2] = px[3] = a;
             }
         }
     }

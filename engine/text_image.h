@@ -1,6 +1,6 @@
 #pragma once
-// Text rendered by a TTF font into an image: white glyphs whose coverage is the alpha, ready to be
-// tinted by the vertex colour.
+// Text rendered by a TTF font into an image: white glyphs whose coverage is the alpha, premultiplied
+// (every channel is the coverage), ready to be tinted by the vertex colour.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ namespace eng {
 
 struct TextImage {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // straight alpha, top row first
+    std::vector<uint8_t> rgba;  // premultiplied, top row first
 };
 
 // Opens (once per path) the font file at a full path at that size; false when it cannot be opened.

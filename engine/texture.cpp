@@ -128,7 +128,7 @@ void Texture::makePixels() const {
         for (int y = 0; y < rows; ++y)
             std::memcpy(pixels_.data() + size_t(y) * rowBytes, made.rgba.data() + size_t(y) * madeRow, copy);
     }
-    premultiply(pixels_.data(), pixels_.data(), pixels_.size());
+    if (!made.premultiplied) premultiply(pixels_.data(), pixels_.data(), pixels_.size());
 }
 
 // The file must still hold an image of the same size: sprites measured their rectangles on it.

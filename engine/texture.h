@@ -31,13 +31,15 @@ public:
     static Texture* createFromRGBA(int width, int height, const uint8_t* rgba);
     // Decodes a PNG file's bytes; none when they are not a PNG.
     static Texture* createFromPNG(const std::vector<uint8_t>& bytes);
-    // Straight RGBA pixels made by their owner when they are first needed (a label's text
-    // image); premultiplied here. A texture made so keeps no pixels while it is not drawn and lets
-    // them go once the backend holds them, as a file's texture does. An image that comes out of
-    // another size than the texture's is placed at its top left, cut or with clear pixels around.
+    // RGBA pixels made by their owner when they are first needed (a label's text image);
+    // premultiplied here unless they come so. A texture made so keeps no pixels while it is not
+    // drawn and lets them go once the backend holds them, as a file's texture does. An image that
+    // comes out of another size than the texture's is placed at its top left, cut or with clear
+    // pixels around.
     struct Image {
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
+        bool premultiplied = false;
     };
     using PixelMaker = std::function<Image()>;
     static Texture* createDeferred(int width, int height, PixelMaker make);

@@ -207,7 +207,7 @@ async function main() {
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', kSlowLine);
 
-    // While the content package comes down: the preload screen's sky and a filling bar.
+    // While the content package comes down: the game's sky and a filling bar.
     await page.goto(url, { waitUntil: 'domcontentloaded' });
     await page.waitForFunction(() => {
       const fill = document.getElementById('fill');
@@ -215,8 +215,9 @@ async function main() {
     }, { timeout: 30000 });
     const bar = await page.evaluate(() => parseFloat(document.getElementById('fill').style.width));
     const loading = await shot(page);
-    const sky = pixelsLook(loading, [[187, 40, 'night'], [60, 300, 'glow'], [187, 343, 'sun']]);
-    check('the start picture shows the preload sky while the content loads', sky.ok, sky.detail);
+    // The game's sky, its foot on the page's: night above, the glow and the sun at the horizon.
+    const sky = pixelsLook(loading, [[187, 10, 'night'], [30, 134, 'glow'], [187, 145, 'sun'], [187, 234, 'night']]);
+    check('the start picture shows the game\'s sky while the content loads', sky.ok, sky.detail);
     check('the loading bar shows part of the package', bar > 5 && bar < 100, `${bar}%`);
     check('the bar is drawn in the game\'s gold', looks.gold(loading.at(kWidth * 0.21, kHeight * 0.82 - 4)),
       `${loading.at(kWidth * 0.21, kHeight * 0.82 - 4)}`);

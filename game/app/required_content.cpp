@@ -89,10 +89,13 @@ std::vector<std::string> replacedContent() {
     std::vector<std::string> out;
     std::string hd = eng::FileUtils::instance().contentRoot() + "/hd";
     std::error_code ec;
+    // The walk's paths all start with the folder's own: cutting it off gives the name, where
+    // asking the file system for the relative path resolved every folder of every file.
+    const size_t prefix = hd.size() + 1;
     for (auto it = std::filesystem::recursive_directory_iterator(hd, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".xml") continue;
-        std::string name = std::filesystem::relative(it->path(), hd, ec).generic_string();
+        std::string name = it->path().generic_string().substr(prefix);
         if (name == kSaveFile) continue;
         std::string copy = cXml::writableCopy(name);
         if (!copy.empty()) out.push_back(copy + " (in place of the packaged " + name + ")");
