@@ -7,6 +7,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "engine/files.h"
 #include "engine/png.h"
 #include "engine/renderer.h"
@@ -15,9 +19,19 @@ namespace eng {
 
 namespace {
 RenderBackend* gUploader = nullptr;
-// Decoding spreads over the cores there are (at least two), up to a point where the threads' start
-// costs more than they save.
-size_t prefetchWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8); }
+// Decoding spreads over the cores the main thread leaves (at least one), up to a point where the
+// threads' start costs more than they save. The main thread keeps its core: on two cores, two
+// decoders slowed the window's opening beside them by a fifth.
+size_t prefetchWorkers() {
+    size_t cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // The cores this process may run on, which a container or taskset can make fewer than the
+    // machine's.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = size_t(CPU_COUNT(&allowed));
+#endif
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 8);
+}
 
 // Premultiplied alpha lets one blend function {ONE, ONE_MINUS_SRC_ALPHA} fade sprites by
 // scaling the vertex colour, and filtering never bleeds the colour of transparent texels.
@@ -212,10 +226,8 @@ void TextureCache::clear() {
     reported_.clear();  // a file asked for again after a clear is news again
 }
 
-// Two workers share out the files: the largest picture sets the pace while the other worker
-// takes the rest, and every further thread would keep its stack and allocator arena resident for
-// the life of the program. Each image is written by one worker only, and read by the main thread
-// after the joins.
+// The workers share out the files, each taking the next one left. Each image is written by one
+// worker only, and read by the main thread after the joins.
 struct TextureCache::Prefetch {
     struct Image {
         std::string path;

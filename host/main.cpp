@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/files.h"
 #include "game/app/app_delegate.h"
 #include "game/app/game_root.h"
@@ -44,6 +48,11 @@ bool screenshotsReachable(const HostOptions& o, std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One allocator arena for every thread: each thread decoding pictures at the start got one of
+    // its own, whose freed pages stayed with the process (about 3 MB at the title screen).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // Past a file-size limit a write must fail, not kill the game: a failed save is told once and
     // the last good save stays.
     std::signal(SIGXFSZ, SIG_IGN);
