@@ -64,6 +64,34 @@ std::string togglingTaps() {
     return taps;
 }
 
+// The games' environment: this one's, with the leak checker of a sanitizer build off. Leaks are
+// the soak's to find; here a copy that ends by itself must end with 0, and the leak checker's own
+// thread now and then crashes at the exit of a loaded machine's process, which would read as the
+// game failing.
+char** childEnvironment() {
+    // Made once, before any trial's thread asks (static initialisation is thread-safe).
+    static std::vector<std::string> owned = [] {
+        std::vector<std::string> out;
+        std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+        for (char** e = environ; *e; ++e) {
+            std::string entry = *e;
+            if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+                asan = entry + ":detect_leaks=0";
+            else
+                out.push_back(entry);
+        }
+        out.push_back(asan);
+        return out;
+    }();
+    static std::vector<char*> env = [] {
+        std::vector<char*> out;
+        for (std::string& entry : owned) out.push_back(entry.data());
+        out.push_back(nullptr);
+        return out;
+    }();
+    return env.data();
+}
+
 pid_t startGame(const fs::path& dataDir, const fs::path& taps) {
     std::vector<std::string> args = {BT_BINARY, "--headless", "--data-dir", dataDir.string()};
     for (std::string a : {std::string("--frames"), std::to_string(kFrames), std::string("--taps"), taps.string()})
@@ -76,7 +104,7 @@ pid_t startGame(const fs::path& dataDir, const fs::path& taps) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    if (posix_spawn(&pid, BT_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, BT_BINARY, &actions, nullptr, argv.data(), childEnvironment()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
