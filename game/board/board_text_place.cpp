@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kMargin = 10;       // from the screen's edges
 constexpr float kGap = 6;           // between two texts
-constexpr float kTopReserve = 150;  // the HUD's top row keeps its own words
+constexpr float kTopReserve = 250;  // the HUD's top rows (score, stage or boss, the hearts) keep clear
 constexpr int kTries = 12;          // lines up and down before the wanted place is taken anyway
 
 eng::Size boxOf(const cPicture* p) {

@@ -70,8 +70,8 @@ protected:
     }
 };
 
-// A text by either edge stays whole on the screen; "+20" and "+200" at one point do not cover
-// each other, nor does a combo call its points.
+// A text by either edge stays whole on the screen, one at the top under the hearts; "+20" and
+// "+200" at one point do not cover each other, nor does a combo call its points.
 TEST_F(FeelTest, FloatingTextsStayInsideAndApart) {
     startRun(0, 10);
     board()->addPoints(eng::Vec2(748, 700), 200, eng::Color3B(255, 255, 255));
@@ -84,6 +84,12 @@ TEST_F(FeelTest, FloatingTextsStayInsideAndApart) {
         EXPECT_LE(box.origin.x + box.size.width, 750);
         EXPECT_LE(box.origin.y + box.size.height, 1334);
     }
+    ASSERT_FALSE(root()->gameMenu->lives.empty());
+    float heartsBottom = 1334;
+    for (cPicture* heart : root()->gameMenu->lives)
+        heartsBottom = std::min(heartsBottom, heart->cascadeBoundingBox().origin.y);
+    eng::Rect high = drawnBox(board()->m_points[2]);
+    EXPECT_LE(high.origin.y + high.size.height, heartsBottom) << "the text wanted at the top stands among the hearts";
 
     board()->addPoints(eng::Vec2(375, 700), 20, eng::Color3B(255, 255, 255));
     board()->addPoints(eng::Vec2(375, 700), 200, eng::Color3B(255, 255, 255));
