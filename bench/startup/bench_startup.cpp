@@ -10,7 +10,9 @@
 //
 // Both programs print "bt-first-frame <CLOCK_MONOTONIC ns>" on stderr after their first swap when
 // BT_REPORT_FIRST_FRAME=1; the clock is read here just before the fork, so the time covers exec,
-// dynamic loading and everything up to the swap. Peak memory is the child's ru_maxrss from wait4.
+// dynamic loading and everything up to the swap. Peak memory is judged at that frame: both print
+// "bt-first-frame-peak-kb <VmHWM>" with it; the child's ru_maxrss from wait4, the whole run's,
+// is shown beside it.
 // Each run starts after a pause: the display server is still busy with the last program's window
 // for a while after it exits, and whichever program came next would pay for that.
 #include <algorithm>
@@ -50,7 +52,8 @@ struct Sample {
     double firstFrameMs = 0;  // fork to the first swap
     double exitMs = 0;        // fork to the end of the process
     double cpuMs = 0;         // user + system time of the child
-    double peakMB = 0;        // ru_maxrss
+    double peakMB = 0;        // ru_maxrss: the whole run
+    double framePeakMB = 0;   // the peak the program had when its first frame was shown
 };
 
 struct Program {
@@ -123,6 +126,8 @@ bool runOnce(const Program& p, const std::vector<std::string>& args, Sample& out
     out.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     out.peakMB = double(usage.ru_maxrss) / 1024.0;
+    size_t peak = err.find("bt-first-frame-peak-kb ");
+    out.framePeakMB = peak == std::string::npos ? 0 : std::strtod(err.c_str() + peak + 23, nullptr) / 1024.0;
     return true;
 }
 
@@ -177,10 +182,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
 }
 
 void printRow(const Program& p) {
-    std::printf("%-10s %8.1f ms (%5.1f-%5.1f) %10.1f ms %10.1f ms %10.1f MB\n", p.name,
+    std::printf("%-10s %8.1f ms (%5.1f-%5.1f) %10.1f ms %10.1f ms %10.1f MB %10.1f MB\n", p.name,
                 quantileOf(p, &Sample::firstFrameMs), quantileOf(p, &Sample::firstFrameMs, 0.25),
                 quantileOf(p, &Sample::firstFrameMs, 0.75), quantileOf(p, &Sample::exitMs),
-                quantileOf(p, &Sample::cpuMs), quantileOf(p, &Sample::peakMB));
+                quantileOf(p, &Sample::cpuMs), quantileOf(p, &Sample::framePeakMB), quantileOf(p, &Sample::peakMB));
 }
 
 double ratioOf(const Program& game, const Program& baseline, double Sample::*field) {
@@ -244,8 +249,10 @@ int main(int argc, char** argv) {
             if (run < 0) continue;
             p->samples.push_back(s);
             if (o.verbose)
-                std::printf("run %2d %-8s first frame %7.1f ms  exit %7.1f ms  cpu %7.1f ms  peak %6.1f MB\n", run,
-                            p->name, s.firstFrameMs, s.exitMs, s.cpuMs, s.peakMB);
+                std::printf(
+                    "run %2d %-8s first frame %7.1f ms  exit %7.1f ms  cpu %7.1f ms  peak there %6.1f MB, in "
+                    "all %6.1f MB\n",
+                    run, p->name, s.firstFrameMs, s.exitMs, s.cpuMs, s.framePeakMB, s.peakMB);
         }
     }
     if (status != 0) return status;
@@ -257,17 +264,19 @@ int main(int argc, char** argv) {
     double timeTarget = cores <= 2 ? kTimeTargetTwoCores : kTimeTarget;
     std::printf("start-up, window %s, medians of %d runs each; load average %s -> %s on %ld cores\n", window.c_str(),
                 o.runs, loadBefore.c_str(), loadAverage().c_str(), cores);
-    std::printf("%-10s %28s %13s %13s %13s\n", "", "first frame (p25-p75)", "exit", "cpu", "peak RSS");
+    std::printf("%-10s %28s %13s %13s %13s %13s\n", "", "first frame (p25-p75)", "exit", "cpu", "peak there",
+                "peak in all");
     printRow(baseline);
     for (const Program* game : {&first, &later}) printRow(*game);
     for (const Program* game : {&first, &later}) {
         double timeRatio = ratioOf(*game, baseline, &Sample::firstFrameMs);
-        double memoryRatio = ratioOf(*game, baseline, &Sample::peakMB);
-        std::printf("%-10s %10.2fx %17s %12.2fx %12.2fx %12.2fx\n", (std::string("vs ") + game->name).c_str(),
+        double memoryRatio = ratioOf(*game, baseline, &Sample::framePeakMB);
+        std::printf("%-10s %10.2fx %17s %12.2fx %12.2fx %12.2fx %12.2fx\n", (std::string("vs ") + game->name).c_str(),
                     timeRatio, "", ratioOf(*game, baseline, &Sample::exitMs), ratioOf(*game, baseline, &Sample::cpuMs),
-                    memoryRatio);
+                    memoryRatio, ratioOf(*game, baseline, &Sample::peakMB));
         std::printf(
-            "%s launch: start time %.2fx (target at most %.2fx): %s; peak memory %.2fx (target at most %.2fx): %s\n",
+            "%s launch: start time %.2fx (target at most %.2fx): %s; peak memory at that frame %.2fx (target at "
+            "most %.2fx): %s\n",
             game->name, timeRatio, timeTarget, timeRatio <= timeTarget ? "met" : "missed", memoryRatio, kMemoryTarget,
             memoryRatio <= kMemoryTarget ? "met" : "missed");
     }

@@ -5,8 +5,9 @@
  *
  *   bench_startup_baseline --window WxH
  *
- * With BT_REPORT_FIRST_FRAME=1 it prints "bt-first-frame <CLOCK_MONOTONIC ns>" on stderr right
- * after the swap, the same line the game prints, so the driver times both alike. */
+ * With BT_REPORT_FIRST_FRAME=1 it prints "bt-first-frame <CLOCK_MONOTONIC ns>" and
+ * "bt-first-frame-peak-kb <VmHWM>" on stderr right after the swap, the same lines the game prints,
+ * so the driver times and weighs both alike. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -94,6 +95,12 @@ static void reportFirstFrame(void) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     fprintf(stderr, "bt-first-frame %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    FILE* status = fopen("/proc/self/status", "r");
+    if (!status) return;
+    char line[256];
+    while (fgets(line, sizeof line, status))
+        if (strncmp(line, "VmHWM:", 6) == 0) fprintf(stderr, "bt-first-frame-peak-kb %ld\n", atol(line + 6));
+    fclose(status);
 }
 
 int main(int argc, char** argv) {

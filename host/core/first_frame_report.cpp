@@ -13,4 +13,12 @@ void reportFirstFrame() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::fprintf(stderr, "bt-first-frame %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    // The most memory held so far, for the peak at this frame rather than over the whole run.
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmHWM:", 6) == 0)
+                std::fprintf(stderr, "bt-first-frame-peak-kb %ld\n", std::atol(line + 6));
+        std::fclose(status);
+    }
 }
