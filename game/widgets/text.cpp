@@ -199,7 +199,11 @@ void cText::localise() {
 }
 
 void cText::setLocalizeText(const sGameLangLib& record) {
+    // The new label keeps the old one's opacity: a text first localised as its picture begins to
+    // fade in (showing it makes it visible) would otherwise stand at full strength over nothing.
+    uint8_t opacity = 255;
     if (labelTTF) {
+        opacity = labelTTF->opacity();
         labelTTF->removeFromParent();
         labelTTF = nullptr;
     }
@@ -209,6 +213,7 @@ void cText::setLocalizeText(const sGameLangLib& record) {
     // A record that names no font of its own keeps the text's font.
     if (!record.font.empty()) ttf = record.font;
     if (!ttf.empty()) buildTTF(false);
+    if (labelTTF) labelTTF->setOpacity(opacity);
     // The bitmap-font label shows the same string as the TTF one.
     showText();
 }

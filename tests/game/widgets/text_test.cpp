@@ -253,6 +253,13 @@ TEST_F(TextTest, LocalisedOncePerLanguage) {
     table.curLang = 7;  // no list: English
     t->setVisible(true);
     EXPECT_EQ(t->labelTTF->string(), "SOUND");
+
+    // A text localised while its picture fades in keeps the fade's opacity.
+    t->labelTTF->setOpacity(0);
+    table.curLang = 6;
+    t->setVisible(true);
+    EXPECT_EQ(t->labelTTF->string(), "ЗВУК");
+    EXPECT_EQ(t->labelTTF->opacity(), 0);
     eng::Device::setLanguageOverride("");
 }
 
