@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
     if (!pageOptions(o, message)) return fail(message, 2);
     if (!hasPreloadScreen(kContentRoot)) return fail("the content package has no hd/xml/preload.xml", 1);
     setUpFilesAndRandomness(o, kContentRoot, kSaveDir);
+    // The package holds its content under hd/ alone, which the game adds as its search path, as
+    // the phone's host does: searching the package's root first only missed, and every miss costs
+    // the page's file system a thrown error (a quarter of the hand-over's time).
+    eng::FileUtils::instance().setSearchPaths({});
     if (!o.previewFile.empty() && !cPreview::check(o.previewFile, message)) return fail(message, 1);
     if (!prepareDataDir(eng::FileUtils::instance().writablePath(), message)) return fail(message, 1);
     if (o.previewFile.empty() && !checkRequiredContent(message)) return fail(message, 1);
