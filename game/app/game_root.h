@@ -56,6 +56,8 @@ public:
     // The daily streak's calendar when the title comes up and a day has passed since the last
     // collection (game_root_streak.cpp).
     void chkDailyBonus();
+    // Whether the calendar comes up for a last collection at `stamp` (0: never) at `now`.
+    static bool streakDue(int64_t stamp, int64_t now);
     // Pays the calendar's day `times` over (2 for a watched video), saves, opens the chest.
     void collectStreak(int times);
     // Starts a run at that stage (counting from 0) straight away, skipping the menus.

@@ -33,6 +33,10 @@ int times(int amount, int n) {
 
 }  // namespace
 
+bool cGameRoot::streakDue(int64_t stamp, int64_t now) {
+    return stamp <= now && (stamp == 0 || now - stamp >= kDaySeconds);
+}
+
 void cGameRoot::chkDailyBonus() {
     if (mainMenu->bonus) return;
     // In 64 bits: a stamp from a hostile save must not overflow the difference.
@@ -44,7 +48,7 @@ void cGameRoot::chkDailyBonus() {
         profile->saveProgress();
         return;
     }
-    if (stamp != 0 && now - stamp < kDaySeconds) return;
+    if (!streakDue(stamp, now)) return;
     mainMenu->holdForStreak();
     streakMenu->ShowMenu(dueDay(*profile, now));
 }

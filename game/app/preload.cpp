@@ -1,15 +1,20 @@
 #include "game/app/preload.h"
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "engine/bmfont.h"
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/texture.h"
+#include "game/app/game_root.h"
 #include "game/base/play_rules.h"
+#include "game/profile/profile.h"
 #include "game/xml/xml.h"
 
 namespace {
@@ -18,10 +23,12 @@ namespace {
 constexpr float kHandOverAfter = 0.01f;
 constexpr int kLogoLocalZ = 6000;
 const char* const kPreloadFile = "xml/preload.xml";
-// What the first frames show: the preload screen, then the title screen with the daily calendar
-// over it (a first launch and every new day). Every other screen's pictures are decoded when first
-// drawn.
-const char* const kStartFiles[] = {kPreloadFile, "xml/mainmenu.xml", "xml/streakmenu.xml"};
+// What the first frames show: the preload screen, then the title screen, with the daily calendar
+// over it on a first launch and every new day. Every other screen's pictures are decoded when
+// first drawn.
+const char* const kStartFiles[] = {kPreloadFile, "xml/mainmenu.xml"};
+const char* const kCalendarFile = "xml/streakmenu.xml";
+const char* const kSaveFile = "xml/datag.xml";
 // The game's sky and sea from the HUD's file, behind the title from its first frame.
 const char* const kStartPictures[] = {"hud/sky.png", "hud/wave.png"};
 
@@ -31,6 +38,16 @@ std::string findLikeTheGame(const std::string& name) {
     eng::FileUtils& files = eng::FileUtils::instance();
     std::string path = files.fullPathForFilename(name);
     return path.empty() ? files.fullPathForFilename("hd/" + name) : path;
+}
+
+// The calendar's pictures are decoded ahead only when it will come up: on any other launch they
+// would be held all day for nothing. A save that cannot be read counts as none (the calendar comes).
+bool calendarDue() {
+    std::string save = cXml::writableCopy(kSaveFile);
+    pugi::xml_document doc;
+    if (save.empty() || !doc.load_file(save.c_str())) return true;
+    int64_t stamp = doc.child("main").child("PlayerBonus").attribute("TimeWaitDayBonus").as_llong(0);
+    return cGameRoot::streakDue(cProfile::clampStamp(stamp), int64_t(eng::wallClock()));
 }
 
 // A bitmap font's page images, found beside the font as its label finds them.
@@ -100,7 +117,9 @@ eng::Scene* createStartScene() {
 
 void prefetchStartScreen() {
     std::vector<std::string> textures;
-    for (const char* name : kStartFiles) {
+    std::vector<const char*> files(std::begin(kStartFiles), std::end(kStartFiles));
+    if (calendarDue()) files.push_back(kCalendarFile);
+    for (const char* name : files) {
         pugi::xml_document doc;
         std::string file = findLikeTheGame(name);
         if (file.empty() || !doc.load_file(file.c_str())) continue;
