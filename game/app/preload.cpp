@@ -22,6 +22,7 @@ namespace {
 // The screen is drawn at least once before the hand-over's heavy work.
 constexpr float kHandOverAfter = 0.01f;
 constexpr int kLogoLocalZ = 6000;
+const eng::Color4F kSkyFoot(14 / 255.0f, 11 / 255.0f, 46 / 255.0f, 1.0f);
 const char* const kPreloadFile = "xml/preload.xml";
 // What the first frames show: the preload screen, then the title screen, with the daily calendar
 // over it on a first launch and every new day. Every other screen's pictures are decoded when
@@ -83,6 +84,15 @@ bool cPreLoad::loadFromXML(const std::string& file) {
     float visibleHeight = frame.width > 0 ? frame.height / (frame.width / d.designSize().width) : kFieldHeight;
     logo->Pos = eng::Vec2(kFieldWidth / 2, kFieldHeight / 2 + (visibleHeight - kFieldHeight) / 2.0f);
     if (logo->sprite) logo->sprite->setPosition(logo->Pos);
+    // The layers stand where the game draws its own: its layer is lifted by a taller screen's extra
+    // height, so the horizon stays put when the title comes. Under them, until the sea comes, the
+    // screen shows the colour of the sky's foot.
+    float extra = float(cProfile::measureExtraHeight());
+    for (cPicture* layer : pictures) {
+        layer->Pos.y += extra;
+        if (layer->sprite) layer->sprite->setPosition(layer->Pos);
+    }
+    d.setClearColor(kSkyFoot);
     return true;
 }
 

@@ -19,19 +19,6 @@ namespace {
 // host, or without that method, the call is skipped.
 void forwardUsageEventToHost(const std::string& name, const std::string& value) { hostTell(kSendEvent, {name, value}); }
 
-// Visible height in design units minus the design height, truncated toward zero. A window not
-// yet measured has no extra height rather than a division by zero.
-int measureExtraHeight() {
-    eng::Director& d = eng::Director::instance();
-    eng::Size frame = d.frameSize();
-    float designWidth = d.designSize().width;
-    if (!(frame.width > 0) || !(designWidth > 0)) return 0;
-    // Height x (design width / width): the same ratio, without the rounding of 1080 / 750 that
-    // would put a 2340-pixel screen one unit short of its 1625.
-    double extra = double(frame.height) * designWidth / frame.width - kFieldHeight;
-    return std::isfinite(extra) && std::fabs(extra) < 1e9 ? int(std::trunc(extra)) : 0;
-}
-
 // The music controller asks the profile for the switches it starts with and saves its toggles
 // through it; it reaches whichever profile is live at the time.
 void connectSoundSwitches() {
@@ -48,6 +35,19 @@ void connectSoundSwitches() {
 }
 
 }  // namespace
+
+// Visible height in design units minus the design height, truncated toward zero. A window not
+// yet measured has no extra height rather than a division by zero.
+int cProfile::measureExtraHeight() {
+    eng::Director& d = eng::Director::instance();
+    eng::Size frame = d.frameSize();
+    float designWidth = d.designSize().width;
+    if (!(frame.width > 0) || !(designWidth > 0)) return 0;
+    // Height x (design width / width): the same ratio, without the rounding of 1080 / 750 that
+    // would put a 2340-pixel screen one unit short of its 1625.
+    double extra = double(frame.height) * designWidth / frame.width - kFieldHeight;
+    return std::isfinite(extra) && std::fabs(extra) < 1e9 ? int(std::trunc(extra)) : 0;
+}
 
 cProfile::cProfile() {
     m_this = this;

@@ -92,6 +92,9 @@ public:
     std::vector<sVideoItem> videoItems;
     cXml* document = nullptr;
     int extraHeight = 0;
+    // Visible height in design units minus the design height, truncated toward zero (0 before the
+    // window is measured): how far the game's layer is lifted on a taller screen.
+    static int measureExtraHeight();
     int visibleHeight = int(kFieldHeight);
     float strategySpeedFactor = 0.3f;
 

@@ -2,6 +2,7 @@
 // centred on what the screen shows, the one-time hand-over, and the delegate's display set-up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -105,6 +106,10 @@ TEST_F(PreloadTest, LogoIsCentredOnTheVisibleArea) {
         cPreLoad* s = screen(holder);
         EXPECT_NEAR(s->logo->sprite->position().y, c.y, 1e-3f) << c.frame.width << "x" << c.frame.height;
         EXPECT_FLOAT_EQ(s->logo->sprite->position().x, 375);
+        // The sky stands where the game's lifted layer draws its own: the extra height up.
+        ASSERT_FALSE(s->pictures.empty());
+        EXPECT_NEAR(s->pictures[0]->sprite->position().y, std::trunc(2 * (c.y - 667)), 1e-3f)
+            << c.frame.width << "x" << c.frame.height;
         holder->release();
     }
 }
