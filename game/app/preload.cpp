@@ -29,7 +29,6 @@ const char* const kPreloadFile = "xml/preload.xml";
 // first drawn.
 const char* const kStartFiles[] = {kPreloadFile, "xml/mainmenu.xml"};
 const char* const kCalendarFile = "xml/streakmenu.xml";
-const char* const kSaveFile = "xml/datag.xml";
 // The game's sky and sea from the HUD's file, behind the title from its first frame.
 const char* const kStartPictures[] = {"hud/sky.png", "hud/wave.png"};
 
@@ -44,11 +43,8 @@ std::string findLikeTheGame(const std::string& name) {
 // The calendar's pictures are decoded ahead only when it will come up: on any other launch they
 // would be held all day for nothing. A save that cannot be read counts as none (the calendar comes).
 bool calendarDue() {
-    std::string save = cXml::writableCopy(kSaveFile);
-    pugi::xml_document doc;
-    if (save.empty() || !doc.load_file(save.c_str())) return true;
-    int64_t stamp = doc.child("main").child("PlayerBonus").attribute("TimeWaitDayBonus").as_llong(0);
-    return cGameRoot::streakDue(cProfile::clampStamp(stamp), int64_t(eng::wallClock()));
+    int64_t stamp = cProfile::savedDailyBonusTime(cXml::writableCopy(cProfile::kSaveFile));
+    return cGameRoot::streakDue(stamp, int64_t(eng::wallClock()));
 }
 
 // A bitmap font's page images, found beside the font as its label finds them.

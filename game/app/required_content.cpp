@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/files.h"
+#include "game/profile/profile.h"
 #include "game/xml/xml.h"
 
 namespace {
@@ -17,7 +18,6 @@ struct RequiredFile {
 };
 
 // The live save is meant to be in the data directory; it is no replacement.
-const char* const kSaveFile = "xml/datag.xml";
 
 const RequiredFile kRequired[] = {
     {"xml/preload.xml", "main"},
@@ -35,7 +35,7 @@ const RequiredFile kRequired[] = {
     {"xml/streakmenu.xml", "main"},
     {"xml/guide.xml", "main"},
     // The save's defaults and its version: without them the player's save could not be checked.
-    {kSaveFile, "main", true},
+    {cProfile::kSaveFile, "main", true},
 };
 
 // The game finds its content under "hd" too, which it adds to the search paths only once it runs.
@@ -96,7 +96,7 @@ std::vector<std::string> replacedContent() {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".xml") continue;
         std::string name = it->path().generic_string().substr(prefix);
-        if (name == kSaveFile) continue;
+        if (name == cProfile::kSaveFile) continue;
         std::string copy = cXml::writableCopy(name);
         if (!copy.empty()) out.push_back(copy + " (in place of the packaged " + name + ")");
     }

@@ -105,6 +105,11 @@ public:
     static int addToCounter(int counter, int amount);
     // A time in seconds since 1970 as the save holds it: from 0 (never) to int's end.
     static int clampStamp(int64_t seconds);
+    // The save's name among the content files; its live copy lives in the writable directory.
+    static constexpr const char* kSaveFile = "xml/datag.xml";
+    // The last daily collection the save at this full path holds, as a loaded profile reads it
+    // (0: none, or no save that can be read).
+    static int64_t savedDailyBonusTime(const std::string& fullPath);
     // The largest save file read: a real one is a few kilobytes, and a bigger file is not one the
     // game wrote (it is set aside as unreadable, never loaded into memory whole).
     static constexpr long kMaxSaveBytes = 1L << 20;

@@ -194,6 +194,15 @@ bool keepUnreadableSaveAside(const std::string& path) {
 
 }  // namespace
 
+int64_t cProfile::savedDailyBonusTime(const std::string& fullPath) {
+    pugi::xml_document doc;
+    if (fullPath.empty() || !doc.load_file(fullPath.c_str())) return 0;
+    for (const sField<int>& f : kIntFields)
+        if (f.member == &cProfile::dailyBonusTime)
+            return clampStamp(doc.child("main").child(f.element).attribute(f.attribute).as_llong(0));
+    return 0;
+}
+
 void cProfile::ChkVersion(const std::string& name) {
     std::unique_ptr<cXml> packaged(cXml::loadXML(name, true));
     std::string livePath = eng::FileUtils::instance().writablePath() + cXml::getAbsolutFileName(name);
